@@ -1,0 +1,3 @@
+#include "platform/core/IoLock.h"
+
+std::recursive_mutex g_ioLock;

@@ -1,0 +1,22 @@
+#pragma once
+// A window as model and link code see it: something a message with two integer
+// parameters can be posted to from any thread. The window layer implements it;
+// tests install a recorder.
+#include <atomic>
+#include <cstdint>
+
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+
+class CMessageTarget {
+public:
+    virtual ~CMessageTarget() = default;
+    // Queues the message for the target's thread and returns at once.
+    virtual void PostMessage(unsigned message, WPARAM wParam, LPARAM lParam) = 0;
+};
+
+// The main view, set by the view's initial update (null before and after).
+extern std::atomic<CMessageTarget*> g_pViewWnd;
+
+// Posts to the main view; does nothing while there is none.
+void PostToView(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
