@@ -7,6 +7,7 @@ std::uint8_t g_speakerTypeState[kSpeakerStateSize];
 std::uint8_t* const g_outSpeakerType = g_speakerTypeState + kOutSpeakerTypeOffset;
 std::uint8_t g_speakerTypeStateSaved[kSpeakerStateSize];
 SpeakerPair g_speakerPairs[4];
+int g_speakerTypesPending = 0;
 
 namespace {
 

@@ -37,6 +37,9 @@ struct SpeakerPair {
 };
 extern SpeakerPair g_speakerPairs[4];
 
+// 1 from start-up until the output page applied the speaker-type selection.
+extern int g_speakerTypesPending;
+
 // True for the tweeter types 1, 7, 13, 16 and 19.
 bool IsTweeterType(int type);
 
