@@ -24,6 +24,6 @@ struct SAmpMatch {
 struct SAmpFault {
     EAmpFault kind = EAmpFault::Drop;
     int delayMs = 0;
-    SAmpMatch match;
+    SAmpMatch match{};
     int count = 1;
 };

@@ -22,8 +22,8 @@ constexpr std::uint16_t kThirdOctaveBandwidth = 28;
 constexpr std::uint16_t kLowestFrequency = 20;
 constexpr std::uint16_t kHighestFrequency = 20000;
 
-// Status bytes: power on, no protection, 45 °C, 14.4 V; byte 14 follows the
-// input source.
+// Status bytes: power on, no protection, 45 °C, 14.4 V; byte 14 is always
+// the input source of the input settings.
 constexpr std::array<BYTE, CAmpModel::STATUS_BYTES> kStatusDefaults = {1, 0, 95, 144};
 
 constexpr std::array<BYTE, SETTINGS_SIZE> kInputSettingsDefaults = {0, 0, 3, 0, 255, 55, 108, 3};
@@ -153,7 +153,6 @@ void CAmpModel::LoadFactoryDefaults()
     m_speakerTypes.fill(0);
     m_modeTable.fill(0);
     m_status = kStatusDefaults;
-    m_status[STATUS_INPUT_SOURCE] = m_inputSettings[0];
     SetVersion(DEFAULT_VERSION);
 }
 
@@ -192,7 +191,11 @@ std::vector<BYTE> CAmpModel::SystemValue(int index, int slot)
     }
     case SYS_PRESET_NUMBER: return {static_cast<BYTE>(m_nPresetNumber)};
     case SYS_SETTINGS: return {m_inputSettings.begin(), m_inputSettings.end()};
-    case SYS_STATUS: return {m_status.begin(), m_status.end()};
+    case SYS_STATUS: {
+        std::vector<BYTE> status(m_status.begin(), m_status.end());
+        status[STATUS_INPUT_SOURCE] = m_inputSettings[0];
+        return status;
+    }
     case SYS_ADVANCED: return {m_masterSettings.begin(), m_masterSettings.end()};
     case SYS_OUTPUT_MAP: return {m_speakerTypes.begin(), m_speakerTypes.end()};
     case SYS_MODE_TABLE: return {m_modeTable.begin(), m_modeTable.end()};
@@ -242,10 +245,7 @@ bool CAmpModel::WriteSystemValue(const CFrameAssembler& request)
         return true;
     }
     case SYS_SETTINGS:
-        if (!CopyExact(m_inputSettings, payload))
-            return false;
-        m_status[STATUS_INPUT_SOURCE] = m_inputSettings[0];
-        return true;
+        return CopyExact(m_inputSettings, payload);
     case SYS_ADVANCED: return CopyExact(m_masterSettings, payload);
     case SYS_OUTPUT_MAP: return CopyExact(m_speakerTypes, payload);
     case SYS_MODE_TABLE: return CopyExact(m_modeTable, payload);

@@ -14,7 +14,8 @@ class CFrameAssembler;
 
 class CAmpModel {
 public:
-    // Bytes of the status reply; byte 14 is the input source being played.
+    // Bytes of the status reply; byte 14 is the input source being played,
+    // byte 0 of the input settings.
     static constexpr int STATUS_BYTES = 15;
     // The version the amplifier reports unless told otherwise.
     static constexpr std::string_view DEFAULT_VERSION = "ZIVO-VE1.00";

@@ -6,7 +6,7 @@
 //   CAmpSimulator amp;
 //   amp.StartTcp(0);                      // a free port: amp.TcpPort()
 //   CScopedHidBackend hid(&amp.Hid());    // the USB transport finds the fake device
-//   amp.Inject({EAmpFault::Refuse, 0, {.type = TYPE_SYSTEM, .index = SYS_VERSION}});
+//   amp.Inject({.kind = EAmpFault::Refuse, .match = {.type = TYPE_SYSTEM, .index = SYS_VERSION}});
 //   amp.WithModel([](CAmpModel& m) { m.SetVersion("ZIVO-VE2.00"); });
 #include "amp-sim/AmpFault.h"
 #include "amp-sim/AmpModel.h"
