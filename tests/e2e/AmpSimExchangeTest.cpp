@@ -2,6 +2,7 @@
 
 #include "TestLinks.h"
 #include "platform/core/WindowMessages.h"
+#include "support/LinkGlobals.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +26,11 @@ class AmpSimExchangeTest : public ::testing::TestWithParam<ETransport> {
 protected:
     void SetUp() override
     {
-        InitImageDefaults();
-        g_versionHandshake = 0;
-        g_ioPaused = 0;
+        ResetLinkGlobals();
         command.SetOwner(&view);
         Connect();
     }
-    void TearDown() override
-    {
-        g_versionHandshake = 0;
-        g_ioPaused = 0;
-    }
+    void TearDown() override { ResetLinkGlobals(); }
 
     void Connect()
     {

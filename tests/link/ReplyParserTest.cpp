@@ -2,6 +2,7 @@
 
 #include "ReplyFrames.h"
 #include "platform/core/WindowMessages.h"
+#include "support/LinkGlobals.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,10 @@ class ReplyParserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitImageDefaults();
-        g_versionHandshake = 0;
-        g_ioPaused = 0;
+        ResetLinkGlobals();
         command.SetOwner(&view);
     }
-    void TearDown() override
-    {
-        g_versionHandshake = 0;
-        g_ioPaused = 0;
-    }
+    void TearDown() override { ResetLinkGlobals(); }
 
     // Queues `count` read requests; the reply to the first one is tested.
     void QueueRequests(int count = 2)
