@@ -228,8 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Transports, AmpSimExchangeTest, ::testing::Values(ETran
 
 TEST(FakeHidDeviceTest, IdentityAndReplug)
 {
+    CMessageRecorder changes; // outlives the simulator, whose threads tell it
     CAmpSimulator amp;
-    CMessageRecorder changes;
     amp.Hid().SetChangeHandler([&](EHidChange change, const std::string&) {
         changes.PostMessage(change == EHidChange::Arrived ? 1 : 2, 0, 0);
     });
