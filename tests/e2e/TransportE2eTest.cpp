@@ -153,7 +153,7 @@ TEST_P(TransportE2eTest, RefusedPacketIsSentAgain)
 TEST_P(TransportE2eTest, LostConnectionIsReportedOnceAndStopIsBounded)
 {
     m_amp.Inject({EAmpFault::Close, 0, {CMD_READ, TYPE_SYSTEM, SYS_STATUS, -1}, 1});
-    ASSERT_TRUE(m_view.WaitFor(WM_LINK_LOST, 1, std::chrono::seconds(3)));
+    ASSERT_TRUE(m_view.WaitFor(WM_LINK_LOST, 1, std::chrono::milliseconds(1000))); // at once, not after time-outs
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 1);
     EXPECT_EQ(m_view.Messages().back().lParam, 0);
