@@ -16,11 +16,6 @@ double At(const CFilter& f, double hz)
     return f.GetCurve()[FreqToGridIndex(hz)];
 }
 
-bool IsFlat(const CFilter& f)
-{
-    return std::all_of(f.GetCurve().begin(), f.GetCurve().end(), [](double v) { return v == 0.0; });
-}
-
 } // namespace
 
 TEST(PeakingResponse, PeaksAtItsGridPoint)

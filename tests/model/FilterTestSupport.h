@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 // Runs a test with g_online at a chosen value and restores it afterwards.
@@ -49,4 +50,9 @@ inline void MakeCrossover(CFilter& filter, int kind, int type, int slope, int fr
     filter.SetTwoSlopes(twoSlopes);
     filter.SetFreq(freq, 0);
     filter.SetPlotRect(kPlot600x240);
+}
+
+inline bool IsFlat(const CFilter& f)
+{
+    return std::all_of(f.GetCurve().begin(), f.GetCurve().end(), [](double v) { return v == 0.0; });
 }
