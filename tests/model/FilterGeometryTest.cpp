@@ -1,6 +1,5 @@
 #include "FilterTestSupport.h"
 
-
 namespace {
 
 // The client point of a frequency and gain on the 600 x 240 plot.
