@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double kPixelLimit = 1 << 24;
 constexpr double kSoundSpeed = 331.0 + 0.6 * 25;     // m/s at 25 degrees
 constexpr double kSoundSpeedInchEnd = 0.6 * 25 + 331.4; // used for inches at 960 steps and back
 constexpr double kInchPerMetre = 3.2808 * 12;
@@ -93,13 +92,6 @@ double QOfBandwidthIndex(int index)
     return g_qTable[static_cast<size_t>(std::clamp(index, 0, kQTableSize - 1))];
 }
 
-int ToPixel(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
-}
-
 double FreqToXReal(double f, int w)
 {
     const int decade = PixelsPerDecade(w);
@@ -122,16 +114,6 @@ int XToFreq(int x, int w)
         return 20;
     const double f = 20 * std::pow(10.0, static_cast<double>(x) / decade);
     return static_cast<int>(std::clamp(f, 20.0, 20000.0));
-}
-
-double GainToYReal(double g, int h)
-{
-    return h / 24.0 * (12 - g);
-}
-
-int GainToY(double g, int h)
-{
-    return ToPixel(GainToYReal(g, h) + 0.5);
 }
 
 double YToGain(int y, int h)

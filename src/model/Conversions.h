@@ -3,6 +3,7 @@
 // the frequency grid, the Q table, plot coordinates, delay distances and the
 // fixed character fields of the parameter image. Stateless.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,15 +49,29 @@ double QOfBandwidthIndex(int index);
 int FreqToX(double f, int w);
 double FreqToXReal(double f, int w);
 int XToFreq(int x, int w);
-int GainToY(double g, int h);
-double GainToYReal(double g, int h);
 double YToGain(int y, int h);
 int FreqToGridIndex(double f);
 int QToIndex(double q);
 
 // A real pixel coordinate as an int, truncated toward zero; huge values are
 // clamped, NaN is 0.
-int ToPixel(double v);
+inline int ToPixel(double v)
+{
+    constexpr double kPixelLimit = 1 << 24;
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(v < -kPixelLimit ? -kPixelLimit : v > kPixelLimit ? kPixelLimit : v);
+}
+
+inline double GainToYReal(double g, int h)
+{
+    return h / 24.0 * (12 - g);
+}
+
+inline int GainToY(double g, int h)
+{
+    return ToPixel(GainToYReal(g, h) + 0.5);
+}
 
 // Delay steps of 1/48 ms, 0..960 (20 ms).
 inline constexpr double g_delayStepMs = 1.0 / 48.0;

@@ -303,7 +303,7 @@ void CFilter::UpdateCurve()
         m_curve.fill(0.0); // a kind without a response draws flat
         break;
     }
-    UpdateCurvePointsY();
+    m_pointsStale = true;
 }
 
 void CFilter::ComputePeakingCurve()
@@ -334,8 +334,12 @@ void CFilter::ComputeCrossoverCurve()
     EvaluateSections(sections.sections.data(), sections.count, m_curve);
 }
 
-void CFilter::UpdateCurvePointsY()
+const std::array<Point, kCurvePointCount>& CFilter::GetPoints() const
 {
-    for (int i = 0; i < kFreqGridSize; ++i)
-        m_points[i + 1].y = GainToY(m_curve[i], m_plotHeight) + kPlotTop;
+    if (m_pointsStale) {
+        for (int i = 0; i < kFreqGridSize; ++i)
+            m_points[i + 1].y = GainToY(m_curve[i], m_plotHeight) + kPlotTop;
+        m_pointsStale = false;
+    }
+    return m_points;
 }

@@ -100,7 +100,8 @@ public:
     bool DragBandwidth(Point point);
     bool DragCrossoverNode(Point point, int limit);
 
-    const std::array<Point, kCurvePointCount>& GetPoints() const { return m_points; }
+    // The response area's polygon; its y values follow the curve when read.
+    const std::array<Point, kCurvePointCount>& GetPoints() const;
     const Rect& GetNodeRect() const { return m_nodeRect; }
     const Rect& GetLowerHandleRect() const { return m_lowerHandleRect; }
     const Rect& GetUpperHandleRect() const { return m_upperHandleRect; }
@@ -128,7 +129,6 @@ private:
     void ComputeShelfCurve();
     void ComputeCrossoverCurve();
     void UpdateBandLabelRect();
-    void UpdateCurvePointsY();
 
     ResponseCurve m_curve{};
     Point m_dragOffset;
@@ -154,7 +154,9 @@ private:
     int m_pending = 0;
     int m_twoSlopes = 0;
     int m_eqMode = 0;
-    std::array<Point, kCurvePointCount> m_points{};
+    // Only the graph reads the polygon, and only of one element at a time.
+    mutable std::array<Point, kCurvePointCount> m_points{};
+    mutable bool m_pointsStale = true;
     Rect m_labelRect;
     std::string m_label;
 };

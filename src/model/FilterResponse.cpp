@@ -1,6 +1,9 @@
 #include "model/FilterResponse.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -9,6 +12,7 @@ constexpr double kTwoPi = 6.2831852;
 constexpr double kPeakingBandwidthFactor = 0.34657359;
 constexpr double kZeroA0 = 1e-10;
 constexpr double kDbPerLnPower = 4.3429448190325182765; // 10 / ln 10
+constexpr double kLn2 = 0.69314718055994530942;
 constexpr int kSetCount = 7;
 
 using Entries = std::array<double, kMaxCrossoverSections>;
@@ -72,14 +76,20 @@ constexpr std::array<double, kSetCount> kBesselLowPassDivisor = {
 constexpr std::array<int, 4> kBesselHighPassRemap = {5, 6, 3, 4};
 constexpr std::array<int, 4> kBesselLowPassRemap = {6, 5, 3, 4};
 
+// The grid padded to a multiple of the vector width, so that the section
+// loop vectorises without a remainder; padding points evaluate w = 0.
+constexpr int kPaddedGridSize = (kFreqGridSize + 3) / 4 * 4;
+using PaddedCurve = std::array<double, kPaddedGridSize>;
+
 struct GridAngles {
-    ResponseCurve cos, sin;
+    PaddedCurve cos, sin;
 };
 
 const GridAngles& Angles()
 {
     static const GridAngles angles = [] {
         GridAngles a{};
+        a.cos.fill(1.0);
         for (int i = 0; i < kFreqGridSize; ++i) {
             const double w = g_freqGrid[i] * kTwoPi / kSampleRate;
             a.cos[i] = std::cos(w);
@@ -230,25 +240,66 @@ SectionSet CrossoverSections(int kind, int type, int set, double freq)
     }
 }
 
+namespace {
+
+// 10 log10 of every power ratio, written as plain integer and floating loops
+// that the compiler vectorises (a library log per point costs twice as much).
+// The exponent and the mantissa, reduced to [sqrt(1/2), sqrt(2)), come from
+// the bits; ln of the mantissa m is the series 2 atanh((m - 1) / (m + 1)).
+// Error below 1e-10 dB. Zero, subnormal, infinite and NaN ratios give 0 dB.
+void PowerToDb(const PaddedCurve& power, PaddedCurve& db)
+{
+    using Bits = std::array<uint64_t, kPaddedGridSize>;
+    constexpr uint64_t kSqrtHalfBits = 0x3FE6A09E667F3BCD;
+    constexpr uint64_t kReduce = 0x3FF0000000000000 - kSqrtHalfBits;
+    constexpr uint64_t kMantissa = 0x000FFFFFFFFFFFFF;
+    constexpr uint64_t kTwo52Bits = 0x4330000000000000; // 2^52: adds an integer below 2^52 exactly
+    constexpr uint64_t kOneBits = 0x3FF0000000000000;
+    constexpr double kTwo52PlusBias = 4503599627370496.0 + 1023;
+
+    Bits bits, exponent, mantissa, valid;
+    std::memcpy(bits.data(), power.data(), sizeof bits);
+    for (int i = 0; i < kPaddedGridSize; ++i) {
+        const uint64_t field = bits[i] >> 52;                    // sign and exponent, 0..4095
+        const uint64_t normal = (field + 4095) >> 12;             // 0 for zero and subnormals
+        const uint64_t over = (((field + 1) >> 11) | ((field + 1) >> 12)) & 1; // inf, NaN, negative
+        valid[i] = (0 - (normal & (over ^ 1))) & kOneBits;        // 1.0 or 0.0
+        const uint64_t reduced = bits[i] + kReduce;
+        exponent[i] = (reduced >> 52) | kTwo52Bits;
+        mantissa[i] = (reduced & kMantissa) + kSqrtHalfBits;
+    }
+    PaddedCurve e, m, scale;
+    std::memcpy(e.data(), exponent.data(), sizeof e);
+    std::memcpy(m.data(), mantissa.data(), sizeof m);
+    std::memcpy(scale.data(), valid.data(), sizeof scale);
+    for (int i = 0; i < kPaddedGridSize; ++i) {
+        const double s = (m[i] - 1) / (m[i] + 1);
+        const double s2 = s * s;
+        const double series = 1 + s2 * (1.0 / 3 + s2 * (1.0 / 5 + s2 * (1.0 / 7 + s2 * (1.0 / 9 + s2 / 11))));
+        db[i] = kDbPerLnPower * ((e[i] - kTwo52PlusBias) * kLn2 + 2 * s * series) * scale[i];
+    }
+}
+
+} // namespace
+
 void EvaluateSections(const Biquad* sections, int count, ResponseCurve& curve)
 {
     const GridAngles& angles = Angles();
-    ResponseCurve power;
+    PaddedCurve power;
     power.fill(1.0);
     for (int n = 0; n < count; ++n) {
         const Biquad& b = sections[n];
         const double b0 = b.b0 / b.a0, b1 = b.b1 / b.a0, b2 = b.b2 / b.a0;
         const double a1 = b.a1 / b.a0, a2 = b.a2 / b.a0;
         const double np = b0 + b2, nm = b0 - b2, dp = 1 + a2, dm = 1 - a2;
-        for (int i = 0; i < kFreqGridSize; ++i) {
+        for (int i = 0; i < kPaddedGridSize; ++i) {
             const double c = angles.cos[i], s = angles.sin[i];
             const double nr = np * c + b1, ni = nm * s;
             const double dr = dp * c + a1, di = dm * s;
             power[i] *= (nr * nr + ni * ni) / (dr * dr + di * di);
         }
     }
-    for (int i = 0; i < kFreqGridSize; ++i) {
-        const double db = kDbPerLnPower * std::log(power[i]);
-        curve[i] = std::isfinite(db) ? db : 0.0;
-    }
+    PaddedCurve db;
+    PowerToDb(power, db);
+    std::copy_n(db.begin(), kFreqGridSize, curve.begin());
 }

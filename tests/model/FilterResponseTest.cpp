@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -143,6 +144,55 @@ TEST(CrossoverResponse, ValuesWithoutAResponseDrawFlat)
     EXPECT_EQ(CrossoverSetIndex(kKindPeaking, 0, 2, false), -1);
 }
 
+// The cascade's value is the sum of 20 log10 |H| of its sections at every grid angle.
+TEST(Response, EvaluationMatchesTheSectionFormula)
+{
+    const auto direct = [](const Biquad& b, int i) {
+        const double w = g_freqGrid[i] * 6.2831852 / 96000;
+        const double b0 = b.b0 / b.a0, b1 = b.b1 / b.a0, b2 = b.b2 / b.a0, a1 = b.a1 / b.a0, a2 = b.a2 / b.a0;
+        const double n = std::pow((b0 + b2) * std::cos(w) + b1, 2) + std::pow((b0 - b2) * std::sin(w), 2);
+        const double d = std::pow((1 + a2) * std::cos(w) + a1, 2) + std::pow((1 - a2) * std::sin(w), 2);
+        return 20 * std::log10(std::sqrt(n / d));
+    };
+    std::vector<SectionSet> cascades;
+    for (double gain : {-20.0, -0.1, 0.1, 12.0, 200.0})
+        cascades.push_back({{PeakingSection(1000, gain, 0.3)}, 1});
+    for (int type = 0; type < 3; ++type)
+        for (int set = 0; set < 7; ++set)
+            for (int kind : {kKindHighPass, kKindLowPass})
+                cascades.push_back(CrossoverSections(kind, type, set, 300));
+    for (const SectionSet& cascade : cascades) {
+        ResponseCurve curve;
+        EvaluateSections(cascade.sections.data(), cascade.count, curve);
+        for (int i = 0; i < kFreqGridSize; ++i) {
+            double expected = 0;
+            for (int n = 0; n < cascade.count; ++n)
+                expected += direct(cascade.sections[n], i);
+            ASSERT_NEAR(curve[i], expected, 1e-9 * std::max(1.0, std::abs(expected))) << i;
+        }
+    }
+}
+
+TEST(Response, NonFiniteValuesCountAsZero)
+{
+    const Biquad cases[] = {
+        {0, 0, 0, 1, 0, 0},  // zero everywhere: -inf dB
+        {1, 0, 0, 0, 0, 0},  // a0 of 0
+        {1e300, 0, 0, 1e-300, 0, 0},
+        {std::nan(""), 0, 0, 1, 0, 0},
+    };
+    for (const Biquad& b : cases) {
+        ResponseCurve curve;
+        EvaluateSections(&b, 1, curve);
+        for (double v : curve)
+            ASSERT_EQ(v, 0.0);
+    }
+    ResponseCurve curve;
+    EvaluateSections(nullptr, 0, curve);
+    for (double v : curve)
+        ASSERT_EQ(v, 0.0);
+}
+
 TEST(Response, CurvePointsFollowTheCurve)
 {
     CFilter band;
@@ -152,4 +202,6 @@ TEST(Response, CurvePointsFollowTheCurve)
     EXPECT_EQ(points[137].y, GainToY(band.GetCurve()[136], 240) + 10);
     EXPECT_EQ(points[137].y, 10); // +12 dB at the top
     EXPECT_EQ(points[1].y, GainToY(band.GetCurve()[0], 240) + 10);
+    band.SetGainIndex(80);
+    EXPECT_EQ(band.GetPoints()[137].y, 250); // -12 dB at the bottom
 }
