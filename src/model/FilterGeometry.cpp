@@ -31,7 +31,7 @@ Rect SquareAround(int cx, int cy, int half)
 
 std::string GainText(bool off, double gain)
 {
-    return (off ? std::string("0.0") : FormatFixed(gain, 1)) + "dB";
+    return FormatFixed(off ? 0.0 : gain, 1) + "dB";
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "FilterTestSupport.h"
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -348,4 +351,41 @@ TEST(Filter, EveryItemPatternClassLoadsSafelyAndRoundTrips)
                         ++checked;
                     }
     EXPECT_EQ(checked, 7 * 7 * 7 * 7 * 7);
+}
+
+// A record guards its elements with one lock of its own: with the setter and
+// the scan's step-and-pack each under it, the last edit always goes out.
+TEST(Filter, ScanUnderARecordLockLosesNoEdit)
+{
+    OnlineScope online(1);
+    std::mutex lock;
+    CFilter band;
+    band.SetFreq(1000, 0);
+    std::atomic<bool> done{false};
+    std::vector<EqItem> sent;
+    std::thread scan([&] {
+        for (;;) {
+            const bool last = done.load();
+            std::optional<EqItem> item;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                item = band.TakePendingItem();
+            }
+            if (item)
+                sent.push_back(*item);
+            else if (last)
+                return;
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        std::lock_guard<std::mutex> guard(lock);
+        band.SetGainIndex(100 + i % 200);
+        band.SetFreq(100 + (i * 37) % 19000, 1);
+    }
+    done = true;
+    scan.join();
+    ASSERT_FALSE(sent.empty());
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(sent.back(), band.GetItem());
+    EXPECT_FALSE(band.IsPending());
 }
