@@ -5,6 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
+// The evaluation loops are worth wider vectors where the processor has them;
+// glibc picks the variant when the program loads.
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+#define QRV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QRV_VECTOR_CLONES
+#endif
+
 namespace {
 
 constexpr double kSampleRate = 96000;
@@ -247,7 +255,7 @@ namespace {
 // The exponent and the mantissa, reduced to [sqrt(1/2), sqrt(2)), come from
 // the bits; ln of the mantissa m is the series 2 atanh((m - 1) / (m + 1)).
 // Error below 1e-10 dB. Zero, subnormal, infinite and NaN ratios give 0 dB.
-void PowerToDb(const PaddedCurve& power, PaddedCurve& db)
+QRV_VECTOR_CLONES void PowerToDb(const PaddedCurve& power, PaddedCurve& db)
 {
     using Bits = std::array<uint64_t, kPaddedGridSize>;
     constexpr uint64_t kSqrtHalfBits = 0x3FE6A09E667F3BCD;
@@ -280,9 +288,8 @@ void PowerToDb(const PaddedCurve& power, PaddedCurve& db)
     }
 }
 
-} // namespace
-
-void EvaluateSections(const Biquad* sections, int count, ResponseCurve& curve)
+// The product of the sections' squared magnitudes at every grid point, in dB.
+QRV_VECTOR_CLONES void EvaluatePadded(const Biquad* sections, int count, PaddedCurve& db)
 {
     const GridAngles& angles = Angles();
     PaddedCurve power;
@@ -299,7 +306,14 @@ void EvaluateSections(const Biquad* sections, int count, ResponseCurve& curve)
             power[i] *= (nr * nr + ni * ni) / (dr * dr + di * di);
         }
     }
-    PaddedCurve db;
     PowerToDb(power, db);
+}
+
+} // namespace
+
+void EvaluateSections(const Biquad* sections, int count, ResponseCurve& curve)
+{
+    PaddedCurve db;
+    EvaluatePadded(sections, count, db);
     std::copy_n(db.begin(), kFreqGridSize, curve.begin());
 }
