@@ -6,8 +6,18 @@
 #include <cstring>
 
 // The evaluation loops are worth wider vectors where the processor has them;
-// glibc picks the variant when the program loads.
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+// glibc picks the variant when the program loads. ThreadSanitizer cannot run
+// that choice before it has started, so its builds keep the plain variant.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QRV_THREAD_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define QRV_THREAD_SANITIZER
+#endif
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(QRV_THREAD_SANITIZER)
 #define QRV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define QRV_VECTOR_CLONES
