@@ -28,7 +28,7 @@ constexpr int kName = 288, kNameSize = 8;
 // Music-input block (288 bytes, 36 items).
 namespace MusicBlock {
 constexpr int kBands = 31;
-constexpr int kItemBasic = 31, kItemNoiseGate = 33;
+constexpr int kItemBasic = 31, kItemCrossover = 32, kItemNoiseGate = 33, kItemGroup34 = 34;
 constexpr int kPolarity = 249, kEqMode = 250, kOn = 251, kDelay = 252, kGain = 254;
 constexpr int kCrossover = 256;
 constexpr int kNoiseGate = 264;
