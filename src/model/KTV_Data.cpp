@@ -23,6 +23,13 @@ std::unique_ptr<CSendData> SendCustomName()
 
 CKTV_Data::CKTV_Data() { InitLinkTable(); }
 
+CKTV_Data::~CKTV_Data()
+{
+    for (int i = 0; i < OUT_COUNT; ++i)
+        if (g_outChannels[i] == m_outRoute.GetAt(i))
+            g_outChannels[i] = nullptr;
+}
+
 void CKTV_Data::InitLinkTable()
 {
     int changed = 0;

@@ -15,6 +15,8 @@
 class CKTV_Data {
 public:
     CKTV_Data();
+    // Takes its outputs out of g_outChannels.
+    ~CKTV_Data();
     CKTV_Data(const CKTV_Data&) = delete;
     CKTV_Data& operator=(const CKTV_Data&) = delete;
 

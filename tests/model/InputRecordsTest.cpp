@@ -64,6 +64,9 @@ TEST_F(InputRecordsTest, ContainersGiveTheirChannelsNamesAndColours)
     EXPECT_EQ(m_model->GetOutData(10), nullptr);
     for (int i = 0; i < OUT_COUNT; ++i)
         EXPECT_EQ(g_outChannels[i], m_model->GetOutData(i));
+    m_model.reset();
+    for (int i = 0; i < OUT_COUNT; ++i)
+        EXPECT_EQ(g_outChannels[i], nullptr);
 }
 
 TEST_F(InputRecordsTest, LinkTableNoticesNeighboursInOneGroup)
