@@ -1,0 +1,15 @@
+#pragma once
+// The output link bookkeeping that the output page keeps and the model resets
+// and fills on load. Plain storage of the user-interface thread; the
+// application object reads and writes it directly.
+
+constexpr int kLinkOutputs = 10;
+
+extern int g_outEdited[kLinkOutputs];  // output edited while linked
+extern int g_groupUsed[kLinkOutputs];  // by group number - 1: the group is in use
+extern int g_groupCount[kLinkOutputs]; // by group number - 1: number of members
+extern int g_groupMask[kLinkOutputs];  // by group number - 1: bit i = output i is a member
+extern int g_outPaired[kLinkOutputs];  // output belongs to a linked left/right pair
+
+// Sets every entry of the five tables to 0.
+void ResetLinkTables();
