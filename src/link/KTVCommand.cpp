@@ -1,8 +1,11 @@
 #include "link/KTVCommand.h"
 
+#include "model/KTV_OutData.h"
+
 #include "platform/core/WindowMessages.h"
 
 #include <algorithm>
+#include <optional>
 
 std::atomic<int> g_ioPaused{0};
 
@@ -164,6 +167,11 @@ CKTVCommand::SOutcome CKTVCommand::StoreBlock(std::span<const BYTE> payload) con
     BYTE* block = ReplyBlockAt(slot, type, channel, m_assembler.SubCode());
     if (!block)
         return {};
+    // An output record writes its mix bytes straight into the current image
+    // from the user-interface thread: hold its lock while the reply lands.
+    std::optional<CChannelRecord::CEditLock> recordLock;
+    if (type == TYPE_OUTPUT && block == BlockAt(0, type, channel) && g_outChannels[channel])
+        recordLock.emplace(*g_outChannels[channel]);
     const auto size = static_cast<std::size_t>(FindBlockLayout(type)->size);
     std::copy_n(payload.begin(), std::min(payload.size(), size), block);
     if (type != TYPE_OUTPUT || channel != kLastOutput)
