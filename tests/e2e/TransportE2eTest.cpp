@@ -7,6 +7,11 @@
 #include "link/MemoryClaimStore.h"
 #include "link/NetTarget.h"
 #include "link/TransportTestSupport.h"
+#include "model/BlockLayouts.h"
+#include "model/ImageBytes.h"
+#include "model/KTV_Data.h"
+#include "model/StartupDefaults.h"
+#include "platform/core/AppState.h"
 #include "platform/core/IoLock.h"
 #include "platform/core/WindowMessages.h"
 #include "support/MessageRecorder.h"
@@ -33,6 +38,7 @@ class TransportE2eTest : public testing::TestWithParam<ETransport> {
 protected:
     void SetUp() override
     {
+        InitAllData(); // as at start-up, before any link opens
         g_linkType = LINK_NONE;
         g_tcpConnected = 0;
         g_ioPaused = 0;
@@ -138,6 +144,25 @@ TEST_P(TransportE2eTest, PollsContinuouslyAndDeliversEdits)
     EXPECT_TRUE(KeepsPolling());
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0);
     m_io.StopIo(1); // before the scan's state goes
+}
+
+TEST_P(TransportE2eTest, ALevelSetOnTheChannelTreeReachesTheAmplifier)
+{
+    CKTV_Data tree;
+    tree.InitLinkTable();
+    {
+        IoLockGuard lock(g_ioLock);
+        m_link.SetPendingSource([&tree] { return tree.NextDirtyPacket(); });
+    }
+    g_online = 1;
+    tree.GetOutData(3)->SetLevel(432);
+    const auto ampLevel = [&] {
+        return m_amp.WithModel([](CAmpModel& m) { return GetInt16(m.Image(0).data() + OUT_OFFSET + 3 * OUT_SIZE + OutBlock::kLevel); });
+    };
+    EXPECT_TRUE(Eventually([&] { return ampLevel() == 432; }));
+    EXPECT_TRUE(KeepsPolling());
+    m_io.StopIo(1); // before the tree goes
+    g_online = 0;
 }
 
 TEST_P(TransportE2eTest, RefusedPacketIsSentAgain)
