@@ -234,15 +234,23 @@ bool IsBlankString(std::string_view s)
     return Trim(s).empty();
 }
 
+bool IsPresetNameTaken(int skipSlot, std::string_view name, int len)
+{
+    PresetSlotNames slots{};
+    for (int slot = 0; slot < PRESET_SLOT_COUNT; ++slot)
+        slots[slot] = g_presetSlots[slot].data() + NAME_OFFSET;
+    return IsPresetNameTaken(skipSlot, name, len, slots);
+}
+
 bool IsPresetNameTaken(int skipSlot, std::string_view name, int len, const PresetSlotNames& slots)
 {
-    len = std::min(len, kPresetNameSize);
+    len = std::min(len, NAME_SIZE);
     if (len <= 0)
         return false;
     // The name as a zero-padded field of len bytes, compared as text.
-    std::array<char, kPresetNameSize> padded{};
+    std::array<char, NAME_SIZE> padded{};
     std::memcpy(padded.data(), name.data(), std::min(name.size(), static_cast<size_t>(len)));
-    for (int slot = 0; slot < kPresetSlotCount; ++slot) {
+    for (int slot = 0; slot < PRESET_SLOT_COUNT; ++slot) {
         if (slot == skipSlot || !slots[slot])
             continue;
         if (std::strncmp(padded.data(), reinterpret_cast<const char*>(slots[slot]), static_cast<size_t>(len)) == 0)

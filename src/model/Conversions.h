@@ -2,6 +2,8 @@
 // Raw encodings and unit conversions shared by the model and the controls:
 // the frequency grid, the Q table, plot coordinates, delay distances and the
 // fixed character fields of the parameter image. Stateless.
+#include "model/DataDefine.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -105,10 +107,9 @@ bool StringToField(uint8_t* field, std::string_view s, int n);
 bool IsBlankString(std::string_view s);
 
 // The 16-byte name fields of the device preset slots 1 to 6, in slot order.
-inline constexpr int kPresetSlotCount = 6;
-inline constexpr int kPresetNameSize = 16;
-using PresetSlotNames = std::array<const uint8_t*, kPresetSlotCount>;
+using PresetSlotNames = std::array<const uint8_t*, PRESET_SLOT_COUNT>;
 
 // True when name equals, as text of at most len bytes, the name of a slot
-// other than slot skipSlot + 1.
+// other than slot skipSlot + 1; the first form reads the slot images.
+bool IsPresetNameTaken(int skipSlot, std::string_view name, int len);
 bool IsPresetNameTaken(int skipSlot, std::string_view name, int len, const PresetSlotNames& slots);

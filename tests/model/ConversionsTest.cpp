@@ -213,3 +213,12 @@ TEST(PresetNames, TakenByAnotherSlotOnly)
     slots[0] = nullptr;
     EXPECT_FALSE(IsPresetNameTaken(1, "Rock", 13, slots));
 }
+
+TEST(PresetNames, ReadFromTheSlotImages)
+{
+    InitImageDefaults();
+    std::strcpy(reinterpret_cast<char*>(g_presetSlots[2].data() + NAME_OFFSET), "Club");
+    EXPECT_TRUE(IsPresetNameTaken(0, "Club", 13));
+    EXPECT_FALSE(IsPresetNameTaken(2, "Club", 13)); // slot 3 itself
+    InitImageDefaults();
+}
