@@ -50,14 +50,15 @@ std::string Escape(std::string_view text, std::string_view special)
 }
 
 // Unescapes text up to the first unescaped stop character; returns the
-// position after the stop, or npos when there is none.
+// position after the stop, or npos when there is none. A backslash before any
+// other character is kept.
 std::size_t Unescape(std::string_view line, std::size_t from, char stop, std::string& out)
 {
     for (std::size_t i = from; i < line.size(); ++i) {
         char c = line[i];
         if (c == stop)
             return i + 1;
-        if (c == '\\' && i + 1 < line.size()) {
+        if (c == '\\' && i + 1 < line.size() && std::string_view("\\nr=[];#").find(line[i + 1]) != std::string_view::npos) {
             char next = line[++i];
             out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
         } else {

@@ -4,8 +4,9 @@
 //
 // Format: "[key]" lines open a key, "name=value" lines hold its values, blank
 // lines and lines starting with ';' or '#' are ignored. Nothing is trimmed; a
-// backslash escapes itself, '=' in names, ']' in keys, and "\n", "\r" stand for
-// line breaks.
+// backslash escapes itself, '=' in names, ']' in keys and a leading '[', ';'
+// or '#' of a name, and "\n", "\r" stand for line breaks; before any other
+// character it is an ordinary backslash.
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -76,11 +76,14 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal)
     if (!CWnd::Create(pParentWnd, rect, 0, style, dialog->caption))
         return FALSE;
     SetFont(&m_font, FALSE);
+    if (!(style & WS_CHILD))
+        GetWidget()->winId(); // the window and its frame exist while the dialog initialises
     CreateItems(*dialog);
-    if (OnInitDialog())
-        FocusNextTabStop(false);
+    m_bFocusFirstTabStop = OnInitDialog();
     if (dialog->style & WS_VISIBLE)
         ShowWindow(SW_SHOW);
+    if (m_bFocusFirstTabStop && IsWindowVisible())
+        FocusNextTabStop(false);
     return TRUE;
 }
 
@@ -139,6 +142,8 @@ INT_PTR CDialog::DoModal()
     CenterWindow();
     ShowWindow(SW_SHOW);
     GetWidget()->activateWindow();
+    if (m_bFocusFirstTabStop)
+        FocusNextTabStop(false);
     if (g_modalResponder)
         QTimer::singleShot(0, GetWidget(), [this] { g_modalResponder(*this); });
     if (!m_bEnded) {

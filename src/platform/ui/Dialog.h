@@ -80,4 +80,5 @@ private:
     class QEventLoop* m_pModalLoop = nullptr;
     int m_nModalResult = IDCANCEL;
     bool m_bEnded = false;
+    bool m_bFocusFirstTabStop = false;
 };
