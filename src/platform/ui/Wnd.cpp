@@ -615,6 +615,16 @@ void CWnd::SetWindowCursor(const QCursor& cursor)
         m_widget->setCursor(cursor);
 }
 
+void CWnd::SetBackgroundColor(COLORREF color)
+{
+    if (!m_widget)
+        return;
+    QPalette palette = m_widget->palette();
+    palette.setColor(QPalette::Window, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    m_widget->setPalette(palette);
+    m_widget->setAutoFillBackground(true);
+}
+
 void CWnd::Invalidate(BOOL)
 {
     if (m_widget)

@@ -147,6 +147,9 @@ public:
     // The font set on this window or, failing that, on its nearest ancestor.
     CFont* GetFont() const;
     void SetWindowCursor(const QCursor& cursor);
+    // The colour the window's background is filled with before it paints
+    // (a dialog's background brush); without one it shows its parent.
+    void SetBackgroundColor(COLORREF color);
 
     // ---- painting
     void Invalidate(BOOL erase = TRUE);
