@@ -169,10 +169,7 @@ BOOL CWnd::Create(CWnd* pParent, const CRect& rect, UINT nID, DWORD dwStyle, con
         return FALSE;
     QWidget* parentWidget = pParent ? pParent->GetWidget() : nullptr;
     m_dwStyle = dwStyle; // CreateWidget may read it
-    QWidget* widget = CreateWidget(parentWidget);
-    if (!(dwStyle & WS_CHILD) || !parentWidget)
-        widget->setWindowFlag(Qt::Window); // a top-level window, kept above its owner
-    AttachWidget(widget, pParent, nID, dwStyle, text, rect);
+    AttachWidget(CreateWidget(parentWidget), pParent, nID, dwStyle, text, rect);
     PreSubclassWindow();
     if (OnCreate() == -1) {
         DestroyWindow();
@@ -190,7 +187,8 @@ void CWnd::AttachWidget(QWidget* pWidget, CWnd* pParent, UINT nID, DWORD dwStyle
     m_nID = nID;
     m_dwStyle = dwStyle;
     m_strText = text;
-    const bool topLevel = pWidget->isWindow();
+    // A top-level window with a parent widget stays above its owner.
+    const bool topLevel = !(dwStyle & WS_CHILD) || !pWidget->parentWidget();
     m_pOwner = topLevel ? pParent : nullptr;
     pWidget->setMouseTracking(true);
     if (topLevel) {

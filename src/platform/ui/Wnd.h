@@ -220,15 +220,13 @@ protected:
     // GetStyle() already holds the window's style.
     virtual QWidget* CreateWidget(QWidget* parent);
 
-    // Makes pWidget (made by CreateWidget) this window's window.
-    void AttachWidget(QWidget* pWidget, CWnd* pParent, UINT nID, DWORD dwStyle, const std::string& text,
-                      const CRect& rect);
-    // The bridge's event currently handled, null outside a handler.
-    QEvent* CurrentEvent() const { return m_pCurrentEvent; }
-
+    // The window text of a window that does not keep it in its widget.
     std::string m_strText;
 
 private:
+    // Makes pWidget (made by CreateWidget) this window's window.
+    void AttachWidget(QWidget* pWidget, CWnd* pParent, UINT nID, DWORD dwStyle, const std::string& text,
+                      const CRect& rect);
     bool HandleEvent(QEvent* e);
     void RouteMouse(QMouseEvent* e);
     void RouteWheel(QWheelEvent* e);
