@@ -29,6 +29,8 @@ inline constexpr char g_dspImageTag[] = "WDSP";
 inline constexpr char g_mcuImageTag[] = "WMCU";
 // The title of the main window.
 inline constexpr char g_appCaption[] = "Torvik";
+// The connection menu's network entry when one USB device is listed.
+inline constexpr char g_wifiName[] = "WIFI";
 
 inline constexpr char g_extPreset[] = "vnqs";
 inline constexpr char g_filterPreset[] = ".vnqs|*.vnqs||";
