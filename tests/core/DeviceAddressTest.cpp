@@ -39,7 +39,7 @@ TEST(DeviceAddress, IsReadFromTheSettingsAndKeepsItsDefaultsOnBadValues)
         g_tcpPort = DEFAULT_TCP_PORT;
         LoadDeviceAddress(store);
         EXPECT_EQ(g_deviceIp, c.expectedAddress) << (c.address ? c.address : "none");
-        EXPECT_EQ(g_tcpPort, c.expectedPort) << (c.port ? c.port : "none");
+        EXPECT_EQ(g_tcpPort.load(), c.expectedPort) << (c.port ? c.port : "none");
     }
     g_deviceIp = DEFAULT_DEVICE_IP;
     g_tcpPort = DEFAULT_TCP_PORT;

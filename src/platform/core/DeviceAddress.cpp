@@ -7,7 +7,7 @@
 #include <charconv>
 
 std::string g_deviceIp = DEFAULT_DEVICE_IP;
-int g_tcpPort = DEFAULT_TCP_PORT;
+std::atomic<int> g_tcpPort{DEFAULT_TCP_PORT};
 
 namespace {
 

@@ -5,6 +5,10 @@
 
 constexpr unsigned WM_USER = 0x0400;
 
+// A device arrived or went away (wParam DBT_DEVICEARRIVAL or
+// DBT_DEVICEREMOVECOMPLETE); the system's own message number.
+constexpr unsigned WM_DEVICECHANGE = 0x0219;
+
 enum : unsigned {
     WM_GRAPH_CHANGED = WM_USER + 100,
     WM_GRAPH_KILLFOCUS = WM_USER + 101,

@@ -1,0 +1,101 @@
+#include "link/NetExchange.h"
+
+#include "link/KTVCommand.h"
+#include "link/LinkState.h"
+#include "link/Net_Socket.h"
+#include "platform/core/Clock.h"
+#include "platform/core/IoLock.h"
+#include "platform/core/StopSignal.h"
+
+namespace {
+
+constexpr int kMaxSends = 2;          // the third attempt declares the link lost
+constexpr int kReplyLimitMs = 4000;   // a cycle without a complete reply
+constexpr int kReconnectPauseMs = 2000;
+constexpr LPARAM kLostNoReply = 2;    // lParam of WM_LINK_LOST after the reply limit
+
+} // namespace
+
+void CNetExchange::RunCycle(const CStopSignal& stop)
+{
+    Next next;
+    {
+        IoLockGuard lock(g_ioLock);
+        m_ioStartTime = MonotonicMs();
+        next = NetWritePacket(stop);
+        if (next == Next::ReadReply)
+            next = NetReadReply(stop);
+    }
+    if (next == Next::Reconnect)
+        Reconnect(stop);
+}
+
+void CNetExchange::Unblock()
+{
+    m_netLink.Shutdown();
+}
+
+void CNetExchange::OnIoStopped()
+{
+    m_netLink.StartPingTimer();
+}
+
+CNetExchange::Next CNetExchange::NetWritePacket(const CStopSignal& stop)
+{
+    CSendData* packet = FrontOrNextPending();
+    if (!packet || packet->GetCommand() != 0) // a firmware packet: the firmware cycle sends it
+        return Next::Done;
+    const int attempt = packet->GetRetryCount() + 1;
+    packet->SetRetryCount(attempt);
+    if (attempt > kMaxSends) {
+        if (attempt == kMaxSends + 1)
+            LinkLost(stop, 0);
+        return Next::Done;
+    }
+    packet->ResetChunks();
+    return m_netLink.Send(packet->GetBuffer(), packet->GetLength()) ? Next::ReadReply : Next::Reconnect;
+}
+
+CNetExchange::Next CNetExchange::NetReadReply(const CStopSignal& stop)
+{
+    const CSendData* packet = BeginReply();
+    for (;;) {
+        NetStatus status;
+        m_nNetReceived = m_netLink.Receive(status);
+        if (stop.IsRequested())
+            return Next::Done;
+        if (status == NetStatus::TimedOut) {
+            if (m_netLink.IsNetworkPresent())
+                return Next::Reconnect;
+            LinkLost(stop, 0);
+            return Next::Done;
+        }
+        if (status != NetStatus::Ok) { // closed by the peer or broken: lost at once
+            LinkLost(stop, 0);
+            return Next::Done;
+        }
+        if (m_command.OnNetBytes(g_netRecvBuf, m_nNetReceived) == 1 || WasRefused(packet))
+            return Next::Done;
+        if (MonotonicMs() - m_ioStartTime >= kReplyLimitMs) {
+            if (m_bConnected == 0)
+                return Next::Done;
+            if (m_netLink.IsNetworkPresent())
+                return Next::Reconnect;
+            LinkLost(stop, kLostNoReply);
+            return Next::Done;
+        }
+    }
+}
+
+void CNetExchange::Reconnect(const CStopSignal& stop)
+{
+    m_netLink.Close();
+    if (stop.SleepFor(kReconnectPauseMs))
+        m_netLink.Connect(&stop);
+}
+
+void CNetExchange::LinkLost(const CStopSignal& stop, LPARAM lParam)
+{
+    g_tcpConnected = 0;
+    PostLinkLost(stop, lParam);
+}

@@ -1,0 +1,273 @@
+#include "link/UsbLink.h"
+
+#include "link/KTVCommand.h"
+#include "link/LinkState.h"
+#include "link/UsbClaimStore.h"
+#include "platform/core/Clock.h"
+#include "platform/core/IoLock.h"
+#include "platform/core/StopSignal.h"
+#include "platform/core/WindowMessages.h"
+
+#include <algorithm>
+
+std::array<std::uint8_t, HID_REPORT_SIZE> g_hidInReport{};
+
+namespace {
+
+constexpr int kWriteLimitMs = 20;    // per output report
+constexpr int kReportLimitMs = 2000; // per input report
+constexpr int kReplyLimitMs = 3000;  // per cycle
+constexpr int kReadSliceMs = 50;
+constexpr int kLateReplyPauseMs = 10;
+const std::string kClaimData = "0";
+
+} // namespace
+
+CUsbLink::~CUsbLink()
+{
+    CloseHidDevice();
+}
+
+std::vector<std::string> CUsbLink::MatchingPaths()
+{
+    std::vector<std::string> paths;
+    if (CHidBackend* backend = g_pHidBackend.load())
+        for (const HidDeviceInfo& info : backend->Enumerate(g_hidVendorId, g_hidProductId))
+            if (info.vendorId == g_hidVendorId && info.productId == g_hidProductId && info.version == g_hidVersion)
+                paths.push_back(info.path);
+    return paths;
+}
+
+int CUsbLink::EnumerateHidDevices()
+{
+    std::vector<std::string> paths = MatchingPaths();
+    const bool found = !paths.empty();
+    {
+        std::lock_guard lock(m_pathMutex);
+        m_devicePaths = std::move(paths);
+    }
+    if (found)
+        return 1;
+    ClearUsbClaimKey();
+    g_hidActive = 0;
+    return 0;
+}
+
+std::vector<std::string> CUsbLink::DevicePaths() const
+{
+    std::lock_guard lock(m_pathMutex);
+    return m_devicePaths;
+}
+
+std::string CUsbLink::DevicePath() const
+{
+    std::lock_guard lock(m_pathMutex);
+    return m_devicePath;
+}
+
+void CUsbLink::SetDevicePath(const std::string& path)
+{
+    std::lock_guard lock(m_pathMutex);
+    m_devicePath = path;
+}
+
+void CUsbLink::CreateUsbClaimKey()
+{
+    if (!m_claims.OpenKey())
+        m_claims.CreateKey();
+}
+
+bool CUsbLink::IsHidPathFree(const std::string& path)
+{
+    if (!m_claims.OpenKey()) {
+        m_claims.CreateKey();
+        return true;
+    }
+    return !m_claims.HasValue(path);
+}
+
+bool CUsbLink::PickHidDevice()
+{
+    const std::string current = DevicePath();
+    if (!current.empty() && IsHidPathFree(current))
+        return true;
+    EnumerateHidDevices();
+    for (const std::string& path : DevicePaths())
+        if (IsHidPathFree(path)) {
+            SetDevicePath(path);
+            return true;
+        }
+    SetDevicePath("");
+    return false;
+}
+
+int CUsbLink::ClaimHidPath()
+{
+    if (m_claims.OpenKey())
+        m_claims.SetValue(DevicePath(), kClaimData);
+    return 1;
+}
+
+int CUsbLink::ReleaseHidPath()
+{
+    if (m_claims.OpenKey())
+        m_claims.DeleteValue(DevicePath());
+    return 1;
+}
+
+void CUsbLink::ClearUsbClaimKey()
+{
+    m_claims.DeleteKey();
+    m_claims.CreateKey();
+}
+
+void CUsbLink::StartDeviceWatch()
+{
+    if (CHidBackend* backend = g_pHidBackend.load())
+        backend->SetChangeHandler([this](EHidChange change, const std::string& path) { OnDeviceChange(change, path); });
+}
+
+void CUsbLink::StopDeviceWatch()
+{
+    if (CHidBackend* backend = g_pHidBackend.load())
+        backend->SetChangeHandler(nullptr);
+}
+
+void CUsbLink::OnDeviceChange(EHidChange change, const std::string& path)
+{
+    {
+        std::lock_guard lock(m_changeMutex);
+        m_changes.push_back({change, path});
+    }
+    PostToView(WM_DEVICECHANGE, change == EHidChange::Arrived ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE, 0);
+}
+
+bool CUsbLink::NextDeviceChange(HidDeviceChange& change)
+{
+    for (;;) {
+        {
+            std::lock_guard lock(m_changeMutex);
+            if (m_changes.empty())
+                return false;
+            change = std::move(m_changes.front());
+            m_changes.pop_front();
+        }
+        if (change.change == EHidChange::Removed)
+            return true;
+        const std::vector<std::string> paths = MatchingPaths();
+        if (std::find(paths.begin(), paths.end(), change.path) != paths.end())
+            return true;
+    }
+}
+
+bool CUsbLink::OpenHidDevice()
+{
+    CHidBackend* backend = g_pHidBackend.load();
+    const std::string path = DevicePath();
+    if (!backend || path.empty())
+        return false;
+    std::unique_ptr<CHidDevice> device = backend->Open(path);
+    if (!device)
+        return false;
+    {
+        IoLockGuard lock(g_ioLock);
+        m_device = std::move(device);
+    }
+    g_hidActive = 1;
+    ClaimHidPath();
+    return true;
+}
+
+void CUsbLink::CloseHidDevice()
+{
+    IoLockGuard lock(g_ioLock);
+    m_device.reset();
+}
+
+bool CUsbLink::IsOpen() const
+{
+    IoLockGuard lock(g_ioLock);
+    return m_device != nullptr;
+}
+
+void CUsbLink::RunCycle(const CStopSignal& stop)
+{
+    IoLockGuard lock(g_ioLock);
+    m_ioStartTime = MonotonicMs();
+    if (UsbWritePacket(stop) == 1)
+        UsbReadReply(stop);
+}
+
+void CUsbLink::ReportLinkLost(const CStopSignal& stop)
+{
+    if (!stop.IsRequested() && !m_bLossReported.exchange(true))
+        PostLinkLost(stop, 0);
+}
+
+int CUsbLink::UsbWritePacket(const CStopSignal& stop)
+{
+    if (!m_device) {
+        if (OpenHidDevice())
+            m_command.RewindFrontPacket();
+        else
+            ReportLinkLost(stop);
+        return 0;
+    }
+    CSendData* packet = g_hidActive == 1 ? FrontOrNextPending() : nullptr;
+    if (!packet)
+        return 0;
+    while (packet->NextHidReport()) {
+        if (m_device->Write(g_hidOutReport.data(), kWriteLimitMs) < 0) {
+            ReportLinkLost(stop); // the device is gone
+            return 0;
+        }
+        if (g_hidActive == 0 || stop.IsRequested())
+            return 0;
+    }
+    return 1;
+}
+
+int CUsbLink::ReadReport(const CStopSignal& stop, int limitMs)
+{
+    for (int waited = 0; waited < limitMs; waited += kReadSliceMs) {
+        if (g_hidActive == 0 || stop.IsRequested())
+            return kReadStopped;
+        int n = m_device->Read(g_hidInReport.data() + 1, std::min(kReadSliceMs, limitMs - waited));
+        if (n != 0)
+            return n;
+    }
+    return 0;
+}
+
+int CUsbLink::ParseHidReport(int n)
+{
+    return m_command.OnHidReport(g_hidInReport.data(), n);
+}
+
+int CUsbLink::UsbReadReply(const CStopSignal& stop)
+{
+    const CSendData* packet = BeginReply();
+    for (;;) {
+        g_hidInReport.fill(0);
+        const int n = ReadReport(stop, kReportLimitMs);
+        if (n == kReadStopped)
+            return 0;
+        if (n < 0) { // the device failed or went away
+            ReportLinkLost(stop);
+            return 0;
+        }
+        if (n == 0) { // no report within the limit
+            if (g_hidActive == 1)
+                ReportLinkLost(stop);
+            return 1;
+        }
+        if (ParseHidReport(HID_REPORT_SIZE) == 1 || WasRefused(packet))
+            return 1;
+        if (MonotonicMs() - m_ioStartTime > kReplyLimitMs) {
+            stop.SleepFor(kLateReplyPauseMs);
+            if (g_hidActive == 1)
+                ReportLinkLost(stop);
+            return 0;
+        }
+    }
+}

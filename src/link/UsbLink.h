@@ -1,0 +1,109 @@
+#pragma once
+// The USB HID transport: finds the amplifiers among the HID devices, shares
+// them with other running copies of the program through claims, opens one,
+// and runs the write cycle over it: the front packet report by report, then
+// reports into the parser until a reply is complete or a time limit passes.
+// The HID calls go through the process's HID backend (g_pHidBackend).
+#include "link/WriteCycle.h"
+#include "platform/core/HidBackend.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CUsbClaimStore;
+
+constexpr std::uint16_t g_hidVendorId = 0x0483;
+constexpr std::uint16_t g_hidProductId = 0x5750;
+constexpr std::uint16_t g_hidVersion = 0x0200;
+
+// wParam of WM_DEVICECHANGE.
+constexpr WPARAM DBT_DEVICEARRIVAL = 0x8000;
+constexpr WPARAM DBT_DEVICEREMOVECOMPLETE = 0x8004;
+
+struct HidDeviceChange {
+    EHidChange change;
+    std::string path;
+};
+
+// The input report the reader fills: report id 0, then the 64 data bytes.
+extern std::array<std::uint8_t, HID_REPORT_SIZE> g_hidInReport;
+
+class CUsbLink : public CWriteCycle {
+public:
+    CUsbLink(CKTVCommand& command, CUsbClaimStore& claims) : CWriteCycle(command), m_claims(claims) {}
+    ~CUsbLink() override;
+
+    // Rebuilds the list of matching device paths (vendor, product and version)
+    // in enumeration order; 1 when there is one. With none, every claim is
+    // released and g_hidActive cleared. An open device stays open.
+    int EnumerateHidDevices();
+    std::vector<std::string> DevicePaths() const;
+    // The path of the device in use (or to be used); empty when none.
+    std::string DevicePath() const;
+    void SetDevicePath(const std::string& path);
+
+    void CreateUsbClaimKey();
+    // True when no running copy has claimed the path (also when the claim key
+    // is missing; it is created then).
+    bool IsHidPathFree(const std::string& path);
+    // Keeps the device path when it is set and free, else enumerates and
+    // takes the first free path; false (path emptied) when none is free.
+    bool PickHidDevice();
+    int ClaimHidPath();
+    int ReleaseHidPath();
+    // Deletes the claim key and creates it again empty: releases every claim.
+    void ClearUsbClaimKey();
+
+    // Passes the backend's arrival and removal notices to the main view: each
+    // is queued here and announced by WM_DEVICECHANGE (wParam
+    // DBT_DEVICEARRIVAL or DBT_DEVICEREMOVECOMPLETE).
+    void StartDeviceWatch();
+    void StopDeviceWatch();
+    // The oldest queued notice, for the view's WM_DEVICECHANGE handler; false
+    // when there is none. An arrival of a device that is not an amplifier is
+    // skipped.
+    bool NextDeviceChange(HidDeviceChange& change);
+
+    // Opens the device path, sets g_hidActive and claims the path.
+    bool OpenHidDevice();
+    // Closes the device; called only while the I/O thread is stopped.
+    void CloseHidDevice();
+    bool IsOpen() const;
+
+    // UsbExchange: one write cycle under g_ioLock.
+    void RunCycle(const CStopSignal& stop) override;
+    void OnIoStart() override { m_bLossReported = false; }
+
+private:
+    // Paths of the present devices with the amplifier's ids and version.
+    static std::vector<std::string> MatchingPaths();
+    void OnDeviceChange(EHidChange change, const std::string& path);
+
+    int UsbWritePacket(const CStopSignal& stop);
+    int UsbReadReply(const CStopSignal& stop);
+    int ParseHidReport(int n);
+    // Reads one report within limitMs, in short slices so that a stop or a
+    // cleared g_hidActive ends it; the byte count, 0 on the time-out, -1 when
+    // the device failed, kReadStopped when stopped.
+    int ReadReport(const CStopSignal& stop, int limitMs);
+    // Posts WM_LINK_LOST (0, 0) once per run of the I/O thread.
+    void ReportLinkLost(const CStopSignal& stop);
+
+    static constexpr int kReadStopped = -2;
+
+    CUsbClaimStore& m_claims;
+    std::unique_ptr<CHidDevice> m_device; // guarded by g_ioLock
+    mutable std::mutex m_pathMutex;
+    std::vector<std::string> m_devicePaths;
+    std::string m_devicePath;
+    std::mutex m_changeMutex;
+    std::deque<HidDeviceChange> m_changes;
+    std::atomic<bool> m_bLossReported{false};
+    std::int64_t m_ioStartTime = 0;
+};

@@ -1,0 +1,32 @@
+#include "link/WriteCycle.h"
+
+#include "link/KTVCommand.h"
+#include "model/FrameBuilder.h"
+#include "platform/core/StopSignal.h"
+#include "platform/core/WindowMessages.h"
+
+CSendData* CWriteCycle::FrontOrNextPending()
+{
+    if (!m_command.FrontPacket())
+        m_command.PushPacket(m_nextPending ? m_nextPending() : BuildItemWritePacket(ITEM_STATUS_POLL, 0, 0));
+    return m_command.FrontPacket();
+}
+
+CSendData* CWriteCycle::BeginReply()
+{
+    CSendData* front = m_command.FrontPacket();
+    if (front)
+        front->SetRefused(0);
+    return front;
+}
+
+bool CWriteCycle::WasRefused(const CSendData* packet) const
+{
+    return packet && packet == m_command.FrontPacket() && packet->IsRefused();
+}
+
+void CWriteCycle::PostLinkLost(const CStopSignal& stop, LPARAM lParam)
+{
+    if (!stop.IsRequested())
+        PostToView(WM_LINK_LOST, 0, lParam);
+}

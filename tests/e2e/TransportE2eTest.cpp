@@ -1,0 +1,223 @@
+// The I/O thread and the transports against the simulated amplifier, over
+// loopback TCP and over its fake HID device.
+#include "amp-sim/AmpSimulator.h"
+
+#include "link/DeviceLink.h"
+#include "link/LinkState.h"
+#include "link/MemoryClaimStore.h"
+#include "platform/core/DeviceAddress.h"
+#include "link/TransportTestSupport.h"
+#include "platform/core/IoLock.h"
+#include "platform/core/WindowMessages.h"
+#include "support/MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+enum class ETransport { Tcp, Hid };
+
+bool IsStatusPoll(const SAmpRequest& r)
+{
+    return r.command == CMD_READ && r.type == TYPE_SYSTEM && r.index == SYS_STATUS;
+}
+
+bool IsSettingsWrite(const SAmpRequest& r)
+{
+    return r.command == CMD_WRITE && r.type == TYPE_SYSTEM && r.index == SYS_SETTINGS;
+}
+
+class TransportE2eTest : public testing::TestWithParam<ETransport> {
+protected:
+    void SetUp() override
+    {
+        g_linkType = LINK_NONE;
+        g_tcpConnected = 0;
+        g_ioPaused = 0;
+        g_fwUpdateMode = 0;
+        g_versionHandshake = 0;
+        g_deviceIp = "127.0.0.1";
+        if (GetParam() == ETransport::Tcp) {
+            ASSERT_TRUE(m_amp.StartTcp(0));
+            g_tcpPort = m_amp.TcpPort();
+        }
+        ASSERT_TRUE(Open());
+        m_io.StartIo();
+    }
+
+    void TearDown() override
+    {
+        m_io.StopIo(1);
+        m_net.StopPingThread(0);
+        m_usb.CloseHidDevice();
+        m_net.Close();
+        g_linkType = LINK_NONE;
+        g_tcpConnected = 0;
+    }
+
+    // Opens the transport as the connection manager does.
+    bool Open()
+    {
+        if (GetParam() == ETransport::Hid) {
+            g_linkType = LINK_USB;
+            return m_usb.PickHidDevice() && m_usb.OpenHidDevice();
+        }
+        if (!m_net.IsReachable()) { // the reachability check finds the amplifier first
+            m_net.StartPingTimer();
+            bool found = Eventually([&] { return m_net.IsReachable() == 1; });
+            m_net.StopPingThread(1);
+            if (!found)
+                return false;
+        }
+        g_linkType = LINK_TCP;
+        g_tcpConnected = m_net.Connect();
+        return g_tcpConnected == 1;
+    }
+
+    int CountRequests(bool (*which)(const SAmpRequest&)) const
+    {
+        auto requests = m_amp.Requests();
+        return static_cast<int>(std::count_if(requests.begin(), requests.end(), which));
+    }
+
+    bool KeepsPolling(int polls = 5)
+    {
+        const int before = CountRequests(IsStatusPoll);
+        return Eventually([&] { return CountRequests(IsStatusPoll) >= before + polls; });
+    }
+
+    // An edit as the view queues it: input settings byte 0 changes and the
+    // write of system value 2 is queued.
+    void QueueSettingsEdit(BYTE value)
+    {
+        IoLockGuard lock(g_ioLock);
+        g_inputSettings[0] = value;
+        m_command.PushPacket(BuildSystemWritePacket(SYS_SETTINGS, 0));
+    }
+
+    bool AmpHasSetting(BYTE value)
+    {
+        return Eventually([&] { return m_amp.WithModel([](CAmpModel& m) { return m.InputSettings()[0]; }) == value; });
+    }
+
+    CAmpSimulator m_amp;
+    CScopedHidBackend m_hid{&m_amp.Hid()};
+    CScopedViewRecorder m_view;
+    CMemoryClaimStore m_claims;
+    std::atomic<int> m_connected{0};
+    CDeviceLink m_link{m_claims, m_connected};
+    CKTVCommand& m_command = m_link.m_command;
+    CNet_Socket& m_net = m_link.m_netLink;
+    CUsbLink& m_usb = m_link.m_usb;
+    CDeviceIo& m_io = m_link.m_io;
+};
+
+} // namespace
+
+TEST_P(TransportE2eTest, PollsContinuouslyAndDeliversEdits)
+{
+    EXPECT_TRUE(KeepsPolling());
+    QueueSettingsEdit(3);
+    EXPECT_TRUE(AmpHasSetting(3));
+
+    // An edit through the model's pending-item scan.
+    std::atomic<int> pending{1};
+    PendingSource scan = [&]() -> std::unique_ptr<CSendData> {
+        if (pending.exchange(0) == 0)
+            return BuildItemWritePacket(ITEM_STATUS_POLL, 0, 0);
+        g_inputSettings[0] = 2;
+        return BuildSystemWritePacket(SYS_SETTINGS, 0);
+    };
+    {
+        IoLockGuard lock(g_ioLock);
+        m_link.SetPendingSource(scan);
+    }
+    EXPECT_TRUE(AmpHasSetting(2));
+    EXPECT_TRUE(KeepsPolling());
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0);
+    m_io.StopIo(1); // before the scan's state goes
+}
+
+TEST_P(TransportE2eTest, RefusedPacketIsSentAgain)
+{
+    m_amp.Inject({EAmpFault::Refuse, 0, {CMD_WRITE, TYPE_SYSTEM, SYS_SETTINGS, -1}, 1});
+    QueueSettingsEdit(5);
+    EXPECT_TRUE(AmpHasSetting(5));
+    EXPECT_EQ(CountRequests(IsSettingsWrite), 2);
+    EXPECT_TRUE(KeepsPolling());
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0);
+}
+
+TEST_P(TransportE2eTest, LostConnectionIsReportedOnceAndStopIsBounded)
+{
+    m_amp.Inject({EAmpFault::Close, 0, {CMD_READ, TYPE_SYSTEM, SYS_STATUS, -1}, 1});
+    ASSERT_TRUE(m_view.WaitFor(WM_LINK_LOST, 1, std::chrono::milliseconds(1000))); // at once, not after time-outs
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 1);
+    EXPECT_EQ(m_view.Messages().back().lParam, 0);
+
+    CStopwatch watch;
+    EXPECT_EQ(m_io.StopIo(1), 1);
+    EXPECT_LT(watch.ElapsedMs(), 1500.0);
+    EXPECT_EQ(m_connected, 0);
+}
+
+TEST_P(TransportE2eTest, StopWhileWaitingForAReplyIsBoundedAndARestartRunsAFreshThread)
+{
+    m_amp.Inject({EAmpFault::Delay, 1500, {CMD_READ, TYPE_SYSTEM, SYS_STATUS, -1}, 1});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the reply is overdue now
+    CStopwatch watch;
+    m_io.StopIo(1);
+    EXPECT_LT(watch.ElapsedMs(), 1500.0);
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0);
+
+    // The view closes the link and connects again.
+    m_usb.CloseHidDevice();
+    m_usb.ReleaseHidPath();
+    m_net.Close();
+    {
+        IoLockGuard lock(g_ioLock);
+        m_command.ClearQueue();
+    }
+    m_amp.ClearFaults();
+    ASSERT_TRUE(Open());
+    m_io.StartIo();
+    EXPECT_TRUE(KeepsPolling());
+    QueueSettingsEdit(7);
+    EXPECT_TRUE(AmpHasSetting(7));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, TransportE2eTest, testing::Values(ETransport::Tcp, ETransport::Hid),
+                         [](const testing::TestParamInfo<ETransport>& p) { return p.param == ETransport::Tcp ? "Tcp" : "Hid"; });
+
+TEST(TransportE2eHid, EnumeratingDuringTheLinkKeepsItAndAVanishedDeviceIsLost)
+{
+    CAmpSimulator amp;
+    CScopedHidBackend hid(&amp.Hid());
+    CScopedViewRecorder view;
+    CMemoryClaimStore claims;
+    CKTVCommand command;
+    std::atomic<int> connected{0};
+    CUsbLink usb(command, claims);
+    CDeviceIo io(connected, &usb, nullptr);
+    g_linkType = LINK_USB;
+    ASSERT_TRUE(usb.PickHidDevice() && usb.OpenHidDevice());
+    io.StartIo();
+
+    EXPECT_EQ(usb.EnumerateHidDevices(), 1); // another device went away: the list is rebuilt
+    const int before = static_cast<int>(amp.Requests().size());
+    EXPECT_TRUE(Eventually([&] { return static_cast<int>(amp.Requests().size()) >= before + 5; }));
+    EXPECT_TRUE(usb.IsOpen());
+
+    amp.Hid().Unplug();
+    ASSERT_TRUE(view.WaitFor(WM_LINK_LOST, 1, std::chrono::seconds(3)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(view.Count(WM_LINK_LOST), 1);
+    CStopwatch watch;
+    io.StopIo(1);
+    EXPECT_LT(watch.ElapsedMs(), 1500.0);
+    usb.CloseHidDevice();
+    g_linkType = LINK_NONE;
+}

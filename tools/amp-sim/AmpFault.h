@@ -1,0 +1,29 @@
+#pragma once
+// How a test tells the simulated amplifier to misbehave: a fault applies to
+// the next requests that match it, `count` times (a negative count: always).
+
+enum class EAmpFault {
+    Delay,        // answer after delayMs
+    Drop,         // apply the request, send no answer
+    Refuse,       // answer 0x52 and ignore the request
+    CorruptCheck, // answer with a wrong check byte
+    EmptyData,    // answer 0x53 without payload and ignore the request
+    Close,        // no answer: close the TCP connection, or unplug the HID device
+    Replug,       // no answer: the HID device goes away for delayMs and comes back
+                  // (over TCP: the connection is closed)
+};
+
+// Which requests a fault applies to; -1 matches any value.
+struct SAmpMatch {
+    int command = -1; // 0xA1 write, 0xA2 read
+    int type = -1;
+    int index = -1;
+    int slot = -1;
+};
+
+struct SAmpFault {
+    EAmpFault kind = EAmpFault::Drop;
+    int delayMs = 0;
+    SAmpMatch match{};
+    int count = 1;
+};
