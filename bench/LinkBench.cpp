@@ -4,7 +4,7 @@
 #include "amp-sim/AmpSimulator.h"
 #include "link/DeviceLink.h"
 #include "link/LinkState.h"
-#include "link/NetTarget.h"
+#include "platform/core/DeviceAddress.h"
 #include "link/UsbClaimStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/IoLock.h"

@@ -1,8 +1,39 @@
-// Placeholder entry point until the window layer opens the main window.
-#include <cstdio>
+// The program: starts the application, shows the main window and runs the
+// event loop of the user-interface thread.
+#include "platform/core/AppState.h"
+#include "platform/core/DeviceAddress.h"
+#include "platform/core/SettingsStore.h"
+#include "resources/AppResources.h"
+#include "shell/ChildFrame.h"
+#include "shell/MainFrame.h"
+#include "shell/MessageBox.h"
+#include "shell/PlaceholderView.h"
+#include "shell/SharedResources.h"
 
-int main()
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char** argv)
 {
-    std::puts("QRV410 configurator: the main window is not built yet.");
-    return 0;
+    QApplication app(argc, argv);
+    RegisterAppResources();
+    LoadDeviceAddress(CSettingsStore());
+    CreateSharedFonts();
+    g_languageRussian = QLocale::system().language() == QLocale::Russian ? 1 : 0;
+    CreateBackgroundBrush();
+    InstallMessageBoxRouting();
+
+    CMainFrame frame;
+    if (!frame.LoadFrame())
+        return 1;
+    CChildFrame childFrame;
+    CPlaceholderView view;
+    childFrame.Create(&frame);
+    view.Create(&childFrame);
+    childFrame.ResizeToFit(view);
+    frame.ShowWindow(SW_SHOW);
+
+    const int exitCode = QApplication::exec();
+    DeleteSharedResources();
+    return exitCode;
 }

@@ -1,7 +1,7 @@
 #include "link/Net_Socket.h"
 
 #include "link/LinkState.h"
-#include "link/NetTarget.h"
+#include "platform/core/DeviceAddress.h"
 #include "link/Ping_Net_Thread.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/NetAdapters.h"

@@ -5,7 +5,7 @@
 #include "link/DeviceLink.h"
 #include "link/LinkState.h"
 #include "link/MemoryClaimStore.h"
-#include "link/NetTarget.h"
+#include "platform/core/DeviceAddress.h"
 #include "link/TransportTestSupport.h"
 #include "model/BlockLayouts.h"
 #include "model/ImageBytes.h"

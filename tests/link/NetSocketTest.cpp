@@ -1,7 +1,7 @@
 // The TCP link: the subnet rule, the socket's outcomes, ping and the
 // reachability thread. Everything talks to 127.0.0.1 only.
 #include "link/LinkState.h"
-#include "link/NetTarget.h"
+#include "platform/core/DeviceAddress.h"
 #include "link/Net_Socket.h"
 #include "platform/core/Clock.h"
 #include "platform/core/PingProgram.h"

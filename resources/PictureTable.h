@@ -1,0 +1,50 @@
+#pragma once
+// The table of the program's pictures: every picture id the windows use, with
+// its size, its role, and its look for its state and language. The program's
+// own art is drawn from this table (PictureArt); an art file with the same id
+// replaces a picture.
+#include "platform/ui/WinDefs.h"
+
+#include <span>
+
+enum class PictureLook {
+    MainBackground, // the main window's skin
+    Track,          // a fader's channel: the groove the thumb travels along
+    Thumb,          // a fader's thumb
+};
+
+enum class PictureState {
+    Normal,
+    Active,   // dragged or focused
+    Disabled, // also the thumb of a read-only fader
+    Grey,     // outside the band the crossovers pass
+};
+
+enum class PictureLanguage { Both, English, Russian };
+
+// A labelled mark beside a track, at a fader position of scaleRange.
+struct ScaleMark {
+    int position;
+    const char* label;
+};
+
+struct PictureSpec {
+    UINT id;
+    int width;
+    int height;
+    PictureLook look;
+    PictureState state;
+    PictureLanguage language;
+    const char* role;
+    // Tracks: where the thumb centre travels (pixels of the picture).
+    bool vertical = true;
+    int grooveCentre = 0; // across the travel
+    int travelStart = 0;
+    int travelEnd = 0;
+    std::span<const ScaleMark> scale = {};
+    int scaleRange = 0;
+};
+
+std::span<const PictureSpec> PictureTable();
+// Null when the table has no such id.
+const PictureSpec* FindPictureSpec(UINT id);

@@ -1,0 +1,26 @@
+#include "resources/StringTable.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct Entry {
+    UINT id;
+    const char* text;
+};
+
+constexpr Entry kStrings[] = {
+    {57344, "Z3L"}, // the application title
+    {61446, "Отмена"},
+    {61447, "Нет"},
+    {61448, "Да"},
+};
+
+} // namespace
+
+const char* FindAppString(UINT id)
+{
+    auto it = std::find_if(std::begin(kStrings), std::end(kStrings), [id](const Entry& e) { return e.id == id; });
+    return it == std::end(kStrings) ? nullptr : it->text;
+}

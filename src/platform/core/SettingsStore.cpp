@@ -1,0 +1,89 @@
+#include "platform/core/SettingsStore.h"
+
+#include "platform/core/SettingsFile.h"
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "qrv410.ini";
+
+std::size_t CharacterCount(std::string_view utf8)
+{
+    std::size_t count = 0;
+    for (unsigned char c : utf8)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+fs::path DefaultFolder()
+{
+    if (const char* dir = std::getenv("QRV410_CONFIG_DIR"); dir && *dir)
+        return dir;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "qrv410";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".config" / "qrv410";
+}
+
+} // namespace
+
+CSettingsStore::CSettingsStore(fs::path folder) : m_folder(std::move(folder)) {}
+
+fs::path CSettingsStore::Folder() const
+{
+    return m_folder ? *m_folder : DefaultFolder();
+}
+
+fs::path CSettingsStore::FilePath() const
+{
+    return Folder() / kFileName;
+}
+
+bool CSettingsStore::KeyExists(std::string_view key) const
+{
+    bool exists = false;
+    return CSettingsFile::Read(FilePath(), [&](const CSettingsFile& file) { exists = file.FindKey(key) != nullptr; }) &&
+           exists;
+}
+
+bool CSettingsStore::CreateKey(std::string_view key) const
+{
+    return CSettingsFile::Change(FilePath(), [&](CSettingsFile& file) {
+        file.AddKey(key);
+        return true;
+    });
+}
+
+bool CSettingsStore::DeleteKey(std::string_view key) const
+{
+    return CSettingsFile::Change(FilePath(), [&](CSettingsFile& file) {
+        file.RemoveKeyTree(key);
+        return true;
+    });
+}
+
+std::optional<std::string> CSettingsStore::ReadString(std::string_view key, std::string_view name,
+                                                      std::size_t bufferSize) const
+{
+    std::optional<std::string> result;
+    CSettingsFile::Read(FilePath(), [&](const CSettingsFile& file) {
+        if (const std::string* value = file.FindValue(key, name))
+            result = *value;
+    });
+    if (result && CharacterCount(*result) + 1 > bufferSize)
+        return std::nullopt;
+    return result;
+}
+
+bool CSettingsStore::WriteString(std::string_view key, std::string_view name, std::string_view value) const
+{
+    return CSettingsFile::Change(FilePath(), [&](CSettingsFile& file) { return file.SetValue(key, name, value); });
+}
+
+bool CSettingsStore::DeleteValue(std::string_view key, std::string_view name) const
+{
+    return CSettingsFile::Change(FilePath(), [&](CSettingsFile& file) { return file.RemoveValue(key, name); });
+}

@@ -1,0 +1,9 @@
+#include "platform/core/ShellState.h"
+
+std::string g_languageSetting;
+std::string g_helpFileZh;
+std::string g_helpFileEn;
+std::string g_allPresetsPath;
+int g_lineSet = 1;
+int g_linkEditChannel = -1;
+int g_linkEditActive = 0;

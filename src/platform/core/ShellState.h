@@ -1,0 +1,18 @@
+#pragma once
+// Process-wide values of the shell and the output page that the user-interface
+// thread keeps (the link's and the model's own live with them).
+#include <string>
+
+// "Russian" or "English" as stored in the settings; empty until read.
+extern std::string g_languageSetting;
+// The help files looked up in the working folder at start-up.
+extern std::string g_helpFileZh;
+extern std::string g_helpFileEn;
+// The all-presets file being written.
+extern std::string g_allPresetsPath;
+// The line setting kept in the settings value "Line_Set".
+extern int g_lineSet;
+// The output whose link button is on while link groups are edited; -1 none.
+extern int g_linkEditChannel;
+// 1 while link groups are edited on the output page.
+extern int g_linkEditActive;

@@ -1,0 +1,34 @@
+#pragma once
+// A single-line edit box (a Qt line edit underneath) with the original
+// platform's notifications to its parent: EN_CHANGE when the text changes,
+// EN_SETFOCUS and EN_KILLFOCUS. Styles ES_CENTER, ES_RIGHT and ES_READONLY.
+#include "platform/ui/Wnd.h"
+
+class QLineEdit;
+
+class CEdit : public CWnd {
+public:
+    void SetWindowText(const std::string& text) override;
+    std::string GetWindowText() const override;
+    // Character positions; (0, -1) selects everything.
+    void SetSel(int nStartChar, int nEndChar);
+    void GetSel(int& nStartChar, int& nEndChar) const;
+    void ReplaceSel(const std::string& text);
+    void LimitText(int nChars);
+    void SetReadOnly(BOOL bReadOnly = TRUE);
+    // The text length in characters.
+    int LineLength() const;
+    BOOL GetModify() const;
+    void SetModify(BOOL bModified = TRUE);
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    void OnSetFocus(CWnd* pOldWnd) override;
+    void OnKillFocus(CWnd* pNewWnd) override;
+    // WM_CHAR: the character typed into the box as if from the keyboard.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    UINT OnGetDlgCode() override { return DLGC_WANTCHARS | DLGC_WANTARROWS; }
+
+private:
+    QLineEdit* LineEdit() const;
+};

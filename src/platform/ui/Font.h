@@ -1,0 +1,59 @@
+#pragma once
+// A font described the original platform's way. A negative height is the
+// character height in pixels, a positive one the cell height (ascent plus
+// descent) as the font-creation call takes it; the process draws at 96 dots
+// per inch. Arial and the platform's sans-serif dialog faces are drawn with
+// Liberation Sans, which has Arial's metrics.
+#include "platform/ui/WinDefs.h"
+
+#include <QFont>
+
+#include <string>
+
+struct LOGFONT {
+    int lfHeight = 0;
+    int lfWidth = 0;
+    int lfEscapement = 0;
+    int lfOrientation = 0;
+    int lfWeight = 0; // 400 normal, 500 medium, 700 bold; 0 = normal
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
+    BYTE lfCharSet = 1;
+    BYTE lfOutPrecision = 0;
+    BYTE lfClipPrecision = 0;
+    BYTE lfQuality = 0;
+    BYTE lfPitchAndFamily = 0;
+    std::string lfFaceName;
+};
+
+enum : BYTE { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, NONANTIALIASED_QUALITY = 3 };
+enum : BYTE { FF_SWISS = 0x20, VARIABLE_PITCH = 2 };
+enum : int { FW_NORMAL = 400, FW_MEDIUM = 500, FW_BOLD = 700 };
+
+class CFont {
+public:
+    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
+                    BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                    BYTE nQuality, BYTE nPitchAndFamily, const char* lpszFacename);
+    BOOL CreateFontIndirect(const LOGFONT& logFont);
+    // nPointSize in tenths of a point.
+    BOOL CreatePointFont(int nPointSize, const char* lpszFaceName);
+    BOOL GetLogFont(LOGFONT* pLogFont) const;
+    void DeleteObject();
+    bool IsCreated() const { return m_bCreated; }
+    // The Qt font; the application's default font while none was created.
+    const QFont& GetQFont() const { return m_font; }
+
+    // The Qt font of a description.
+    static QFont MakeQFont(const LOGFONT& logFont);
+    // The family that draws a face name of the original platform.
+    static QString FamilyOf(const std::string& faceName);
+    // The pixel size (em) of a cell height of that face.
+    static int PixelSizeOfCell(const QString& family, int cellHeight);
+
+private:
+    LOGFONT m_logFont;
+    QFont m_font;
+    bool m_bCreated = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// A static control: its text (left, centred or right, word-wrapped) or, with
+// SS_BITMAP, the picture its template names, at the picture's size. With
+// SS_NOTIFY a press sends STN_CLICKED and a double click STN_DBLCLK.
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Wnd.h"
+
+class CStatic : public CWnd {
+protected:
+    int OnCreate() override;
+    void OnPaint() override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+
+private:
+    CBitmap m_picture;
+};

@@ -1,0 +1,46 @@
+// Entry point of the user-interface tests: the test environment, an offscreen
+// screen larger than the main window (the platform's default is 800 x 800),
+// the application object and the program's resources.
+#include "support/TestEnvironment.h"
+
+#include "resources/AppResources.h"
+
+#include <QApplication>
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+void UseLargeOffscreenScreen()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || std::string(platform) != "offscreen")
+        return;
+    const std::string config = MakePrivateTestDir("screen") + "/screen.json";
+    std::ofstream(config) << R"({"screens": [{"name": "Offscreen", "x": 0, "y": 0, "width": 1600, "height": 1000,)"
+                          << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+}
+
+QtMessageHandler g_qtMessageHandler = nullptr;
+
+// The offscreen platform cannot clip windows; the widgets keep their masks.
+void DropMaskWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains("does not support setting window masks"))
+        g_qtMessageHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PrepareTestEnvironment();
+    UseLargeOffscreenScreen();
+    g_qtMessageHandler = qInstallMessageHandler(DropMaskWarnings);
+    QApplication app(argc, argv);
+    RegisterAppResources();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
