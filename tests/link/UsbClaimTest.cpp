@@ -1,8 +1,8 @@
 // Finding the amplifiers among the HID devices and sharing them between
 // running copies of the program.
-#include "MemoryClaimStore.h"
 #include "link/KTVCommand.h"
 #include "link/LinkState.h"
+#include "link/SettingsClaimStore.h"
 #include "link/UsbLink.h"
 #include "platform/core/Clock.h"
 #include "platform/core/UdevHidMonitor.h"
@@ -31,11 +31,12 @@ protected:
         m_backend.m_devices = {{"/dev/hidraw3", 0x0483, 0x5750, 0x0200},
                                {"/dev/hidraw4", 0x0483, 0x5750, 0x0100}, // another version
                                {"/dev/hidraw7", 0x0483, 0x5750, 0x0200}};
+        m_claims.DeleteKey(); // each test starts with no claim key in this process's settings
     }
 
     CListedHidBackend m_backend;
     CScopedHidBackend m_installed{&m_backend};
-    CMemoryClaimStore m_claims;
+    CSettingsClaimStore m_claims; // two links on one store act as two running copies
     CKTVCommand m_command;
     CUsbLink m_link{m_command, m_claims};
     CUsbLink m_otherCopy{m_command, m_claims};

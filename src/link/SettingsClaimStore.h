@@ -1,0 +1,20 @@
+#pragma once
+// Claims of HID device paths kept in the user's settings, under the program's
+// USB key, so that every running copy of the program sees them.
+#include "link/UsbClaimStore.h"
+#include "platform/core/SettingsStore.h"
+
+class CSettingsClaimStore : public CUsbClaimStore {
+public:
+    explicit CSettingsClaimStore(CSettingsStore store = {}) : m_store(std::move(store)) {}
+
+    bool OpenKey() override;
+    void CreateKey() override;
+    void DeleteKey() override;
+    bool HasValue(const std::string& name) override;
+    void SetValue(const std::string& name, const std::string& data) override;
+    void DeleteValue(const std::string& name) override;
+
+private:
+    CSettingsStore m_store;
+};
