@@ -17,8 +17,8 @@ public:
         QImage art(QString(":/art/%1.png").arg(id));
         if (!art.isNull())
             return art;
-        const PictureSpec* spec = FindPictureSpec(id);
-        return spec ? PaintPicture(*spec) : QImage();
+        const PictureSpec* picture = FindPictureSpec(id);
+        return picture ? PaintPicture(*picture) : QImage();
     }
     const DialogTemplate* Dialog(UINT id) override { return FindAppDialogTemplate(id); }
     const char* String(UINT id) override { return FindAppString(id); }

@@ -28,15 +28,15 @@ QFont ArtFont(int pixelSize, int weight = FW_NORMAL)
 
 // The top bar with the product caption and the labels of the input selector
 // and the preset name; the page area below it.
-void PaintMainBackground(QPainter& p, const PictureSpec& spec)
+void PaintMainBackground(QPainter& p, const PictureSpec& picture)
 {
-    const bool russian = spec.language == PictureLanguage::Russian;
-    QLinearGradient ground(0, 0, 0, spec.height);
+    const bool russian = picture.language == PictureLanguage::Russian;
+    QLinearGradient ground(0, 0, 0, picture.height);
     ground.setColorAt(0, QColor(46, 46, 50));
     ground.setColorAt(1, QColor(28, 28, 30));
-    p.fillRect(0, 0, spec.width, spec.height, ground);
-    p.fillRect(0, 0, spec.width, 32, kBar);
-    p.fillRect(0, 32, spec.width, 1, QColorFromArgb(g_colorOut1));
+    p.fillRect(0, 0, picture.width, picture.height, ground);
+    p.fillRect(0, 0, picture.width, 32, kBar);
+    p.fillRect(0, 32, picture.width, 1, QColorFromArgb(g_colorOut1));
     p.setPen(kText);
     p.setFont(ArtFont(18, FW_BOLD));
     p.drawText(QRect(14, 2, 100, 28), Qt::AlignLeft | Qt::AlignVCenter, "Torvik");
@@ -48,36 +48,36 @@ void PaintMainBackground(QPainter& p, const PictureSpec& spec)
                russian ? QString::fromUtf8("Пресет") : QString("Preset"));
 }
 
-int TravelPixel(const PictureSpec& spec, int position)
+int TravelPixel(const PictureSpec& picture, int position)
 {
-    return spec.travelStart + (spec.travelEnd - spec.travelStart) * position / spec.scaleRange;
+    return picture.travelStart + (picture.travelEnd - picture.travelStart) * position / picture.scaleRange;
 }
 
-void PaintTrack(QPainter& p, const PictureSpec& spec)
+void PaintTrack(QPainter& p, const PictureSpec& picture)
 {
-    p.fillRect(0, 0, spec.width, spec.height, kGround);
-    const int length = spec.travelEnd - spec.travelStart + 1;
-    const QRect groove = spec.vertical ? QRect(spec.grooveCentre - 1, spec.travelStart, 3, length)
-                                       : QRect(spec.travelStart, spec.grooveCentre - 1, length, 3);
+    p.fillRect(0, 0, picture.width, picture.height, kGround);
+    const int length = picture.travelEnd - picture.travelStart + 1;
+    const QRect groove = picture.vertical ? QRect(picture.grooveCentre - 1, picture.travelStart, 3, length)
+                                       : QRect(picture.travelStart, picture.grooveCentre - 1, length, 3);
     p.fillRect(groove.adjusted(-1, -1, 1, 1), kGrooveEdge);
     p.fillRect(groove, kGroove);
     p.setPen(kTick);
-    if (spec.scale.empty()) {
+    if (picture.scale.empty()) {
         for (int q = 0; q <= 4; ++q) {
-            const int at = spec.travelStart + (length - 1) * q / 4;
-            spec.vertical ? p.drawLine(spec.grooveCentre + 5, at, spec.grooveCentre + 8, at)
-                          : p.drawLine(at, spec.grooveCentre + 5, at, spec.grooveCentre + 7);
+            const int at = picture.travelStart + (length - 1) * q / 4;
+            picture.vertical ? p.drawLine(picture.grooveCentre + 5, at, picture.grooveCentre + 8, at)
+                          : p.drawLine(at, picture.grooveCentre + 5, at, picture.grooveCentre + 7);
         }
         return;
     }
     p.setFont(ArtFont(9));
-    for (const ScaleMark& mark : spec.scale) {
-        const int y = TravelPixel(spec, mark.position);
+    for (const ScaleMark& mark : picture.scale) {
+        const int y = TravelPixel(picture, mark.position);
         p.setPen(kTick);
-        p.drawLine(spec.grooveCentre - 9, y, spec.grooveCentre - 4, y);
-        p.drawLine(spec.grooveCentre + 4, y, spec.grooveCentre + 6, y);
+        p.drawLine(picture.grooveCentre - 9, y, picture.grooveCentre - 4, y);
+        p.drawLine(picture.grooveCentre + 4, y, picture.grooveCentre + 6, y);
         p.setPen(kText);
-        p.drawText(QRect(0, y - 6, spec.grooveCentre - 11, 12), Qt::AlignRight | Qt::AlignVCenter, mark.label);
+        p.drawText(QRect(0, y - 6, picture.grooveCentre - 11, 12), Qt::AlignRight | Qt::AlignVCenter, mark.label);
     }
 }
 
@@ -98,39 +98,39 @@ QColor ThumbBody(PictureState state)
 // The corner pixels keep the ground colour, so a thumb drawn through a mask
 // keyed on its pixel (0, 0) has rounded corners and an unmasked one sits on
 // the track.
-void PaintThumb(QPainter& p, const PictureSpec& spec)
+void PaintThumb(QPainter& p, const PictureSpec& picture)
 {
-    const QColor body = ThumbBody(spec.state);
-    p.fillRect(0, 0, spec.width, spec.height, body);
-    p.fillRect(0, 0, spec.width, 1, body.lighter(130));
-    p.fillRect(0, spec.height - 1, spec.width, 1, body.darker(160));
-    p.setPen(spec.state == PictureState::Active ? QColor(70, 40, 0) : QColor(40, 40, 44));
-    if (spec.width >= spec.height)
-        p.drawLine(2, spec.height / 2, spec.width - 3, spec.height / 2);
+    const QColor body = ThumbBody(picture.state);
+    p.fillRect(0, 0, picture.width, picture.height, body);
+    p.fillRect(0, 0, picture.width, 1, body.lighter(130));
+    p.fillRect(0, picture.height - 1, picture.width, 1, body.darker(160));
+    p.setPen(picture.state == PictureState::Active ? QColor(70, 40, 0) : QColor(40, 40, 44));
+    if (picture.width >= picture.height)
+        p.drawLine(2, picture.height / 2, picture.width - 3, picture.height / 2);
     else
-        p.drawLine(spec.width / 2, 2, spec.width / 2, spec.height - 3);
+        p.drawLine(picture.width / 2, 2, picture.width / 2, picture.height - 3);
     p.setPen(kGround);
     p.drawPoint(0, 0);
-    p.drawPoint(spec.width - 1, 0);
-    p.drawPoint(0, spec.height - 1);
-    p.drawPoint(spec.width - 1, spec.height - 1);
+    p.drawPoint(picture.width - 1, 0);
+    p.drawPoint(0, picture.height - 1);
+    p.drawPoint(picture.width - 1, picture.height - 1);
 }
 
 } // namespace
 
-QImage PaintPicture(const PictureSpec& spec)
+QImage PaintPicture(const PictureSpec& picture)
 {
-    QImage image(spec.width, spec.height, QImage::Format_RGB32);
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
     QPainter p(&image);
-    switch (spec.look) {
+    switch (picture.look) {
     case PictureLook::MainBackground:
-        PaintMainBackground(p, spec);
+        PaintMainBackground(p, picture);
         break;
     case PictureLook::Track:
-        PaintTrack(p, spec);
+        PaintTrack(p, picture);
         break;
     case PictureLook::Thumb:
-        PaintThumb(p, spec);
+        PaintThumb(p, picture);
         break;
     }
     return image;

@@ -6,4 +6,4 @@
 
 #include <QImage>
 
-QImage PaintPicture(const PictureSpec& spec);
+QImage PaintPicture(const PictureSpec& picture);

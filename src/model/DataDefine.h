@@ -140,7 +140,7 @@ bool StorePresetNumberReply(int number);
 constexpr int LINK_GROUP_COUNT = 5;
 extern std::array<std::atomic<int>, OUT_COUNT> g_outLinkGroup; // 0 none, 1..5
 extern std::atomic<int> g_linkChanged;
-extern std::array<CKTV_OutData*, OUT_COUNT> g_outChannels;
+extern std::array<CKTV_OutData*, OUT_COUNT> g_outChannels; // changed under g_ioLock
 extern CInputRouteTables g_inputRouteTables;
 
 constexpr int CURVE_CHANNELS = 12;

@@ -108,9 +108,22 @@ bool BuildFrame(std::span<BYTE> frame)
     if (payloadLength > FRAME_PAYLOAD_CAPACITY || frame.size() != std::size_t(FRAME_OVERHEAD + payloadLength))
         return false;
     std::copy_n(g_frame.begin(), FRAME_HEADER_SIZE + payloadLength, frame.begin());
+    SealFrame(frame);
+    return true;
+}
+
+std::array<BYTE, FRAME_HEADER_SIZE> FrameHeaderBytes(const FrameHeader& header, int payloadLength)
+{
+    return {FRAME_SYNC,     FRAME_SYNC,      FRAME_SYNC,  FRAME_START,
+            header.command, g_deviceAddress, header.slot, header.type,
+            header.index,   header.subCode,  header.linkFlag, 0,
+            ToByte(payloadLength & 0xFF), ToByte(payloadLength >> 8)};
+}
+
+void SealFrame(std::span<BYTE> frame)
+{
     frame[frame.size() - 2] = FrameCheckByte(frame);
     frame[frame.size() - 1] = FRAME_END;
-    return true;
 }
 
 std::unique_ptr<CSendData> BuildPacket(const FrameHeader& header, std::span<const BYTE> payload)
@@ -118,11 +131,8 @@ std::unique_ptr<CSendData> BuildPacket(const FrameHeader& header, std::span<cons
     if (payload.size() > std::size_t(FRAME_PAYLOAD_CAPACITY))
         return nullptr;
     const int n = static_cast<int>(payload.size());
-    const BYTE fields[FRAME_HEADER_SIZE] = {FRAME_SYNC,     FRAME_SYNC,  FRAME_SYNC,       FRAME_START,
-                                            header.command, g_deviceAddress, header.slot,  header.type,
-                                            header.index,   header.subCode,  header.linkFlag, 0,
-                                            ToByte(n & 0xFF), ToByte(n >> 8)};
-    std::copy(std::begin(fields), std::end(fields), g_frame.begin());
+    const auto fields = FrameHeaderBytes(header, n);
+    std::copy(fields.begin(), fields.end(), g_frame.begin());
     std::copy(payload.begin(), payload.end(), g_frame.begin() + FRAME_HEADER_SIZE);
 
     CSendData::Buffer buffer(FRAME_OVERHEAD + n);

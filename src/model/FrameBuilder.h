@@ -63,6 +63,12 @@ struct FrameHeader {
 // payload exceeds FRAME_PAYLOAD_CAPACITY). The firmware steps use it too.
 std::unique_ptr<CSendData> BuildPacket(const FrameHeader& header, std::span<const BYTE> payload);
 
+// The 14 header bytes of a frame with a payload of payloadLength bytes.
+std::array<BYTE, FRAME_HEADER_SIZE> FrameHeaderBytes(const FrameHeader& header, int payloadLength);
+// Stores the check byte and the end byte of a complete frame (at least
+// FRAME_OVERHEAD bytes) into its last two bytes.
+void SealFrame(std::span<BYTE> frame);
+
 // Every builder returns null for a type, index, slot, channel or item it does
 // not build.
 

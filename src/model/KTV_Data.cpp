@@ -2,6 +2,7 @@
 
 #include "model/FrameBuilder.h"
 #include "model/LinkTables.h"
+#include "platform/core/IoLock.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/WindowMessages.h"
 
@@ -25,6 +26,7 @@ CKTV_Data::CKTV_Data() { InitLinkTable(); }
 
 CKTV_Data::~CKTV_Data()
 {
+    IoLockGuard lock(g_ioLock); // a reply landing in an output holds it
     for (int i = 0; i < OUT_COUNT; ++i)
         if (g_outChannels[i] == m_outRoute.GetAt(i))
             g_outChannels[i] = nullptr;
@@ -33,6 +35,7 @@ CKTV_Data::~CKTV_Data()
 void CKTV_Data::InitLinkTable()
 {
     int changed = 0;
+    IoLockGuard lock(g_ioLock);
     for (int i = 0; i < OUT_COUNT; ++i) {
         g_outChannels[i] = m_outRoute.GetAt(i);
         if (i + 1 < OUT_COUNT && g_outLinkGroup[i] != 0 && g_outLinkGroup[i] == g_outLinkGroup[i + 1])

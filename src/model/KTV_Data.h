@@ -15,12 +15,13 @@
 class CKTV_Data {
 public:
     CKTV_Data();
-    // Takes its outputs out of g_outChannels.
+    // Takes its outputs out of g_outChannels (under g_ioLock, like the entry).
     ~CKTV_Data();
     CKTV_Data(const CKTV_Data&) = delete;
     CKTV_Data& operator=(const CKTV_Data&) = delete;
 
-    // Records the outputs in g_outChannels, sets g_linkChanged when two
+    // Records the outputs in g_outChannels under g_ioLock (a reply landing in
+    // an output looks them up there), sets g_linkChanged when two
     // neighbouring outputs share a non-zero link group, and clears the output
     // link tables.
     void InitLinkTable();

@@ -1,6 +1,6 @@
-// An output block reply lands in the current image while the user-interface
-// thread changes that output's mix levels, which the record writes straight
-// into the image. Under ThreadSanitizer this shows any unguarded overlap.
+// Output block replies land in the current image while the user-interface
+// thread changes the output records. Under ThreadSanitizer this shows any
+// unguarded overlap.
 #include "link/KTVCommand.h"
 
 #include "ReplyFrames.h"
@@ -15,18 +15,15 @@
 #include <atomic>
 #include <thread>
 
-TEST(ReplyRecordLock, OutputBlockReplyAndMixSetterDoNotOverlap)
-{
-    ResetLinkGlobals();
-    InitAllData();
-    CKTV_Data tree;
-    tree.InitLinkTable();
-    CKTVCommand command;
-    const auto reply = Frame(REPLY_DATA, 0, TYPE_OUTPUT, 0, 0,
-                             std::vector<BYTE>(static_cast<std::size_t>(FindBlockLayout(TYPE_OUTPUT)->size), 0x33));
+namespace {
 
-    std::atomic<bool> done{false};
-    std::thread io([&] {
+// The I/O side: output 0's block is read and answered 300 times, each under
+// g_ioLock; done is set at the end.
+std::thread StartOutputReplies(CKTVCommand& command, std::atomic<bool>& done)
+{
+    return std::thread([&command, &done] {
+        const auto reply = Frame(REPLY_DATA, 0, TYPE_OUTPUT, 0, 0,
+                                 std::vector<BYTE>(static_cast<std::size_t>(FindBlockLayout(TYPE_OUTPUT)->size), 0x33));
         for (int i = 0; i < 300; ++i) {
             IoLockGuard lock(g_ioLock);
             command.PushPacket(BuildBlockReadPacket(0, TYPE_OUTPUT, 0, 1));
@@ -34,6 +31,19 @@ TEST(ReplyRecordLock, OutputBlockReplyAndMixSetterDoNotOverlap)
         }
         done = true;
     });
+}
+
+} // namespace
+
+// The record writes its mix bytes straight into the image.
+TEST(ReplyRecordLock, OutputBlockReplyAndMixSetterDoNotOverlap)
+{
+    ResetLinkGlobals();
+    InitAllData();
+    CKTV_Data tree;
+    CKTVCommand command;
+    std::atomic<bool> done{false};
+    std::thread io = StartOutputReplies(command, done);
     CKTV_OutData* out = tree.GetOutData(0);
     for (int level = 0; !done; level = (level + 1) % 100)
         out->SetMixAux1(level);
@@ -41,5 +51,26 @@ TEST(ReplyRecordLock, OutputBlockReplyAndMixSetterDoNotOverlap)
 
     IoLockGuard lock(g_ioLock);
     EXPECT_EQ(command.GetQueueCount(), 0);
+    ResetLinkGlobals();
+}
+
+// The channel tree enters its outputs into g_outChannels when it is made and
+// takes them out when it goes, while the replies look them up.
+TEST(ReplyRecordLock, OutputBlockReplyAndChannelTreeLifetimeDoNotOverlap)
+{
+    ResetLinkGlobals();
+    InitAllData();
+    CKTVCommand command;
+    std::atomic<bool> done{false};
+    std::thread io = StartOutputReplies(command, done);
+    while (!done) {
+        CKTV_Data tree;
+        tree.GetOutData(0)->SetMixAux1(1);
+    }
+    io.join();
+
+    IoLockGuard lock(g_ioLock);
+    EXPECT_EQ(command.GetQueueCount(), 0);
+    EXPECT_EQ(g_outChannels[0], nullptr);
     ResetLinkGlobals();
 }

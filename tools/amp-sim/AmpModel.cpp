@@ -2,6 +2,8 @@
 
 #include "amp-sim/AmpFrame.h"
 #include "link/FrameAssembler.h"
+#include "model/BlockLayouts.h"
+#include "model/ImageBytes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,21 +31,11 @@ constexpr std::array<BYTE, CAmpModel::STATUS_BYTES> kStatusDefaults = {1, 0, 95,
 constexpr std::array<BYTE, SETTINGS_SIZE> kInputSettingsDefaults = {0, 0, 3, 0, 255, 55, 108, 3};
 constexpr std::array<BYTE, SETTINGS_SIZE> kMasterSettingsDefaults = {60, 0, 0, 0, 0, 0, 1, 0};
 
-// Offsets within an output block, and within a music-input block.
-constexpr int OUT_ON = 248, OUT_LEVEL = 250, OUT_HIGH_PASS = 256, OUT_LOW_PASS = 260, OUT_MIX = 264,
-              OUT_LIMITER = 280, OUT_NAME = 288;
-constexpr int MUSIC_ON = 251, MUSIC_HIGH_PASS = 256, MUSIC_LOW_PASS = 260, MUSIC_NAME = 280;
 constexpr int kFullMix = 100;
 constexpr int kLevelStepPerSlot = 20; // each preset plays a little quieter: its blocks differ
 
 constexpr int kFirstFirmwareKind = 54;
 constexpr int kLastFirmwareKind = 59;
-
-void Put16(BYTE* at, int value)
-{
-    at[0] = static_cast<BYTE>(value & 0xFF);
-    at[1] = static_cast<BYTE>((value >> 8) & 0xFF);
-}
 
 void PutText(BYTE* at, const char* text, std::size_t size)
 {
@@ -55,16 +47,17 @@ void PutBands(BYTE* block, int count)
 {
     for (int band = 0; band < count; ++band) {
         BYTE* item = block + ITEM_SIZE * band;
-        Put16(item, kBandFrequencies[static_cast<std::size_t>(band)]);
-        Put16(item + 2, kGainCodeFlat);
-        Put16(item + 4, kThirdOctaveBandwidth);
+        PutInt16(item, kBandFrequencies[static_cast<std::size_t>(band)]);
+        PutInt16(item + 2, kGainCodeFlat);
+        PutInt16(item + 4, kThirdOctaveBandwidth);
     }
 }
 
-void PutPassBand(BYTE* block, int highPass, int lowPass)
+// The crossover item at `crossover`: the whole band passes.
+void PutPassBand(BYTE* crossover)
 {
-    Put16(block + highPass, kLowestFrequency);
-    Put16(block + lowPass, kHighestFrequency);
+    PutInt16(crossover + CrossoverItem::kHighPass + CrossoverItem::kFreq, kLowestFrequency);
+    PutInt16(crossover + CrossoverItem::kLowPass + CrossoverItem::kFreq, kHighestFrequency);
 }
 
 void FillImage(CImage& image, int slot)
@@ -77,25 +70,25 @@ void FillImage(CImage& image, int slot)
     for (int i = 0; i < MUSIC_COUNT; ++i) {
         BYTE* block = image.data() + MUSIC_OFFSET + MUSIC_SIZE * i;
         PutBands(block, 31);
-        block[MUSIC_ON] = 1;
-        PutPassBand(block, MUSIC_HIGH_PASS, MUSIC_LOW_PASS);
+        block[MusicBlock::kOn] = 1;
+        PutPassBand(block + MusicBlock::kCrossover);
         std::snprintf(name, sizeof name, "IN%d", i + 1);
-        PutText(block + MUSIC_NAME, name, 8);
+        PutText(block + MusicBlock::kName, name, MusicBlock::kNameSize);
     }
     for (int i = 0; i < OUT_COUNT; ++i) {
         BYTE* block = image.data() + OUT_OFFSET + OUT_SIZE * i;
         PutBands(block, 31);
-        block[OUT_ON] = 1;
-        Put16(block + OUT_LEVEL, 600 - kLevelStepPerSlot * slot);
-        PutPassBand(block, OUT_HIGH_PASS, OUT_LOW_PASS);
+        block[OutBlock::kOn] = 1;
+        PutInt16(block + OutBlock::kLevel, 600 - kLevelStepPerSlot * slot);
+        PutPassBand(block + OutBlock::kCrossover);
         // Outputs 1..8 play high-level inputs 1..8, output 9 BLE-L, output 10 AUX1.
-        const int mixByte = i < 8 ? OUT_MIX + i : (i == 8 ? 276 : 272);
+        const int mixByte = i < 8 ? OutBlock::kHiMix + i : (i == 8 ? OutBlock::kMixBleL : OutBlock::kMixAux1);
         block[mixByte] = kFullMix;
-        Put16(block + OUT_LIMITER, 420);
-        Put16(block + OUT_LIMITER + 2, 56);
-        Put16(block + OUT_LIMITER + 4, 100);
+        PutInt16(block + OutBlock::kThreshold, 420);
+        PutInt16(block + OutBlock::kAttack, 56);
+        PutInt16(block + OutBlock::kRelease, 100);
         std::snprintf(name, sizeof name, "OUT%d", i + 1);
-        PutText(block + OUT_NAME, name, 8);
+        PutText(block + OutBlock::kName, name, OutBlock::kNameSize);
     }
 }
 
