@@ -57,8 +57,8 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols)
 CGridCtrl::~CGridCtrl()
 {
     m_presetMenu.DestroyMenu();
+    DestroyWindow(); // first, so the owner hears nothing from a grid going away
     DeleteAllItems();
-    DestroyWindow();
     m_font.DeleteObject();
 }
 

@@ -199,4 +199,18 @@ TEST_F(GridSelectionTest, CopyGivesTheSelectedCellsAsText)
     EXPECT_EQ(m_grid.BuildCopyData(), std::optional<std::string>("A name far too long for its cell\tx\n\t\n\ty"));
 }
 
+TEST(GridLifetimeTest, AGridGoingAwayTellsItsOwnerNothing)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.Create(nullptr, CRect(40, 40, 400, 300), 0, WS_POPUP | WS_VISIBLE));
+    int notices = 0;
+    owner.OnNotify(kGridId, GRIDN_FOCUSCHANGING, [&notices](NMHDR*) { return LRESULT(++notices); });
+    {
+        SelectionGrid grid;
+        ASSERT_TRUE(grid.Create(&owner, CRect(10, 10, 310, 210), kGridId, WS_CHILD | WS_VISIBLE));
+        grid.SetFocusCell(3, 1);
+    }
+    EXPECT_EQ(notices, 0);
+}
+
 } // namespace
