@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
@@ -94,7 +95,7 @@ bool CWnd::HandleEvent(QEvent* e)
     }
     switch (e->type()) {
     case QEvent::Paint:
-        OnPaint();
+        HandlePaint(static_cast<QPaintEvent*>(e));
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
