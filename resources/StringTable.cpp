@@ -20,6 +20,7 @@ constexpr Entry kStrings[] = {
     {61446, "Отмена"},
     {61447, "Нет"},
     {61448, "Да"},
+    {61463, "Выкл"}, // the OFF text of a level field
 };
 
 } // namespace
