@@ -1,6 +1,10 @@
 #include "controls/CFStatic.h"
 
+#include "controls/GraphPainter.h"
+#include "controls/MemDC.h"
+#include "model/DataDefine.h"
 #include "model/KTV_Data.h"
+#include "platform/ui/ClientDC.h"
 #include "platform/ui/PaintDC.h"
 
 namespace {
@@ -33,6 +37,7 @@ CCFStatic::~CCFStatic()
 
 int CCFStatic::OnCreate()
 {
+    KeepSurface(TRUE); // the plot is drawn at once, outside a paint
     MeasurePlot();
     return 0;
 }
@@ -123,6 +128,8 @@ void CCFStatic::Redraw(int nIndex)
     m_nSelected = nIndex;
     if (m_nKind == kKindOutput)
         DrawOutputGraph();
+    else if (m_nKind == kKindNone)
+        DrawEmptyPlot();
 }
 
 void CCFStatic::SelectCurrent()
@@ -136,18 +143,73 @@ void CCFStatic::SelectCurrent()
     }
 }
 
+void CCFStatic::DrawEmptyPlot()
+{
+    CClientDC client(this);
+    CMemDC dc(&client, &m_rcPlot);
+    CGraphPainter painter(dc);
+    painter.Frame(m_rcPlot);
+    painter.Grid(m_rcPlot, m_nGridX);
+}
+
 void CCFStatic::DrawOutputGraph()
 {
     SelectCurrent();
+    if (!m_pCurOut)
+        return;
+    // The model's part first, so that no guard is held while drawing.
+    const int current = CurrentIndex();
+    const std::string description = current >= 0 ? Edit(current, [](CFilter& f) { return f.BuildLabel(); }) : "";
+    UpdateCurves();
+
+    CClientDC client(this);
+    CMemDC dc(&client, &m_rcPlot);
+    CGraphPainter painter(dc);
+    painter.Frame(m_rcPlot);
+    if (current >= 0)
+        painter.Area(*m_pCurFilter);
+    painter.Grid(m_rcPlot, m_nGridX);
+    DrawOutputCurves(painter);
+    // From the last element down, so that lower numbers lie on top.
+    for (int i = m_pCurEQ->GetSize() - 1; i >= 0; --i)
+        painter.HandleLabel(*Element(i), i, i == current, m_rcPlot.right);
+    if (current < 0)
+        return;
+    if (m_pCurFilter->GetKind() == kKindPeaking && m_pCurFilter->GetEqMode() == 0)
+        painter.BandwidthHandles(*m_pCurFilter);
+    painter.Description(*m_pCurFilter, description);
 }
 
-void CCFStatic::PaintAxes() {}
+bool CCFStatic::IsOtherCurveShown(int i) const
+{
+    return i != m_nOutIndex && GetCurveShowFlag(i) != 0;
+}
+
+void CCFStatic::UpdateCurves()
+{
+    for (int i = 0; i < OUT_COUNT; ++i)
+        if (IsOtherCurveShown(i))
+            m_pData->GetOutData(i)->UpdateResponseCurve();
+    m_pCurOut->UpdateResponseCurve();
+}
+
+void CCFStatic::DrawOutputCurves(CGraphPainter& painter)
+{
+    for (int i = 0; i < OUT_COUNT; ++i)
+        if (IsOtherCurveShown(i))
+            painter.Curve(m_pData->GetOutData(i)->GetCurvePoints(), g_outColors[static_cast<size_t>(i)], 3);
+    painter.Curve(m_pCurOut->GetCurvePoints(), m_pCurOut->GetCurveColor(), 2);
+}
+
+void CCFStatic::PaintAxes()
+{
+    CPaintDC paint(this);
+    CMemDC dc(&paint, &m_rcClient);
+    CGraphPainter(dc).Axes(m_rcClient, m_rcPlot);
+}
 
 void CCFStatic::OnPaint()
 {
-    {
-        CPaintDC dc(this);
-    }
     PaintAxes();
     Redraw(m_nSelected);
 }

@@ -17,6 +17,7 @@
 #include <QCursor>
 
 class CFilter;
+class CGraphPainter;
 class CKTVEQ;
 class CKTV_Data;
 class CKTV_OutData;
@@ -94,7 +95,11 @@ private:
 
     // ---- drawing
     void SelectCurrent();
+    void DrawEmptyPlot();
     void DrawOutputGraph();
+    bool IsOtherCurveShown(int i) const;
+    void UpdateCurves();
+    void DrawOutputCurves(CGraphPainter& painter);
     void PaintAxes();
 
     CWnd* m_pNotifyWnd = nullptr;
