@@ -5,10 +5,12 @@
 #include "link/UsbClaimStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/IoLock.h"
+#include "platform/core/ProcessIdentity.h"
 #include "platform/core/StopSignal.h"
 #include "platform/core/WindowMessages.h"
 
 #include <algorithm>
+#include <utility>
 
 std::array<std::uint8_t, HID_REPORT_SIZE> g_hidInReport{};
 
@@ -19,7 +21,6 @@ constexpr int kReportLimitMs = 2000; // per input report
 constexpr int kReplyLimitMs = 3000;  // per cycle
 constexpr int kReadSliceMs = 50;
 constexpr int kLateReplyPauseMs = 10;
-const std::string kClaimData = "0";
 
 } // namespace
 
@@ -83,17 +84,44 @@ bool CUsbLink::IsHidPathFree(const std::string& path)
         m_claims.CreateKey();
         return true;
     }
-    return !m_claims.HasValue(path);
+    const std::optional<std::string> claim = m_claims.ReadValue(path);
+    return !claim || IsClaimFree(path, *claim);
+}
+
+// A claim is free when the process it names no longer runs, and for this link
+// when it is its own claim of the path in use.
+bool CUsbLink::IsClaimFree(const std::string& path, const std::string& data) const
+{
+    if (!IsProcessRunning(data))
+        return true;
+    std::lock_guard lock(m_pathMutex);
+    return path == m_claimedPath && path == m_devicePath && data == CurrentProcessIdentity();
+}
+
+bool CUsbLink::TryClaim(const std::string& path)
+{
+    const std::string self = CurrentProcessIdentity();
+    const auto free = [&](const std::string& data) { return IsClaimFree(path, data); };
+    if (m_claims.ClaimValue(path, self, free) != CUsbClaimStore::EClaim::Claimed)
+        return false;
+    std::string previous;
+    {
+        std::lock_guard lock(m_pathMutex);
+        previous = std::exchange(m_claimedPath, path);
+    }
+    if (!previous.empty() && previous != path)
+        m_claims.ReleaseValue(previous, self);
+    return true;
 }
 
 bool CUsbLink::PickHidDevice()
 {
     const std::string current = DevicePath();
-    if (!current.empty() && IsHidPathFree(current))
+    if (!current.empty() && TryClaim(current))
         return true;
     EnumerateHidDevices();
     for (const std::string& path : DevicePaths())
-        if (IsHidPathFree(path)) {
+        if (TryClaim(path)) {
             SetDevicePath(path);
             return true;
         }
@@ -103,15 +131,16 @@ bool CUsbLink::PickHidDevice()
 
 int CUsbLink::ClaimHidPath()
 {
-    if (m_claims.OpenKey())
-        m_claims.SetValue(DevicePath(), kClaimData);
-    return 1;
+    return TryClaim(DevicePath()) ? 1 : 0;
 }
 
 int CUsbLink::ReleaseHidPath()
 {
-    if (m_claims.OpenKey())
-        m_claims.DeleteValue(DevicePath());
+    const std::string path = DevicePath();
+    m_claims.ReleaseValue(path, CurrentProcessIdentity());
+    std::lock_guard lock(m_pathMutex);
+    if (m_claimedPath == path)
+        m_claimedPath.clear();
     return 1;
 }
 
@@ -119,6 +148,8 @@ void CUsbLink::ClearUsbClaimKey()
 {
     m_claims.DeleteKey();
     m_claims.CreateKey();
+    std::lock_guard lock(m_pathMutex);
+    m_claimedPath.clear();
 }
 
 void CUsbLink::StartDeviceWatch()
@@ -167,14 +198,15 @@ bool CUsbLink::OpenHidDevice()
     if (!backend || path.empty())
         return false;
     std::unique_ptr<CHidDevice> device = backend->Open(path);
-    if (!device)
+    if (!device || !ClaimHidPath()) { // a device that cannot be claimed stays unused
+        ReleaseHidPath();
         return false;
+    }
     {
         IoLockGuard lock(g_ioLock);
         m_device = std::move(device);
     }
     g_hidActive = 1;
-    ClaimHidPath();
     return true;
 }
 

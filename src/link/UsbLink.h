@@ -50,12 +50,17 @@ public:
 
     void CreateUsbClaimKey();
     // True when no running copy has claimed the path (also when the claim key
-    // is missing; it is created then).
+    // is missing; it is created then). A claim whose process has ended is free.
     bool IsHidPathFree(const std::string& path);
     // Keeps the device path when it is set and free, else enumerates and
-    // takes the first free path; false (path emptied) when none is free.
+    // takes the first free path; the path is claimed in the same transaction
+    // that finds it free. False (path emptied) when none is free or none can
+    // be claimed.
     bool PickHidDevice();
+    // Claims the device path for this process unless another running copy
+    // holds it; 0 when it is taken or the claim could not be written.
     int ClaimHidPath();
+    // Deletes this process's claim of the device path.
     int ReleaseHidPath();
     // Deletes the claim key and creates it again empty: releases every claim.
     void ClearUsbClaimKey();
@@ -70,7 +75,8 @@ public:
     // skipped.
     bool NextDeviceChange(HidDeviceChange& change);
 
-    // Opens the device path, sets g_hidActive and claims the path.
+    // Opens the device path, claims it and sets g_hidActive. False, with the
+    // device closed and unclaimed, when it cannot be opened or claimed.
     bool OpenHidDevice();
     // Closes the device; called only while the I/O thread is stopped.
     void CloseHidDevice();
@@ -83,6 +89,8 @@ public:
 private:
     // Paths of the present devices with the amplifier's ids and version.
     static std::vector<std::string> MatchingPaths();
+    bool IsClaimFree(const std::string& path, const std::string& data) const;
+    bool TryClaim(const std::string& path);
     void OnDeviceChange(EHidChange change, const std::string& path);
 
     int UsbWritePacket(const CStopSignal& stop);
@@ -102,6 +110,7 @@ private:
     mutable std::mutex m_pathMutex;
     std::vector<std::string> m_devicePaths;
     std::string m_devicePath;
+    std::string m_claimedPath; // the path this link holds a claim of, if any
     std::mutex m_changeMutex;
     std::deque<HidDeviceChange> m_changes;
     std::atomic<bool> m_bLossReported{false};

@@ -1,10 +1,9 @@
 #include "platform/core/SettingsStore.h"
 
-#include "platform/core/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kKey[] = "Software\\Test\\Values";
+
+// Processor time of this thread: unlike the time on the clock, it does not grow
+// when other processes load the machine.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // A key holding count values of about 30 bytes each, as the file holds them.
 std::string ManyValues(const std::string& key, int count)
@@ -149,9 +157,9 @@ TEST_F(SettingsStoreTest, AKeyWithFortyThousandValuesReadsInLinearTime)
 {
     fs::create_directories(m_folder);
     std::ofstream(Store().FilePath()) << ManyValues("Software\\Test\\USB", 40000) << "[Software\\Test\\Net]\nAddress=127.0.0.1\n";
-    CStopwatch watch;
+    const double before = ThreadCpuMs();
     EXPECT_EQ(Store().ReadString("Software\\Test\\Net", "Address", 16), "127.0.0.1");
-    EXPECT_LT(watch.ElapsedMs(), 500.0) << "a quadratic read takes seconds";
+    EXPECT_LT(ThreadCpuMs() - before, 500.0) << "a quadratic read takes seconds of processor time";
     EXPECT_EQ(Store().ReadString("Software\\Test\\USB", "value39999", 40), "C:\\presets\\folder\\39999");
 }
 

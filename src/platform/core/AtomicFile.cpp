@@ -45,16 +45,6 @@ bool WriteAll(int fd, std::string_view content)
     return true;
 }
 
-// Makes the rename itself durable; a failure here loses nothing already renamed.
-void SyncFolder(const fs::path& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 EFileRead ReadRegularFile(const fs::path& file, std::string& content)
@@ -117,7 +107,6 @@ bool WriteFileAtomically(const fs::path& file, std::string_view content, unsigne
         ::unlink(temp.c_str());
         return false;
     }
-    SyncFolder(FolderOf(target));
     return true;
 }
 
