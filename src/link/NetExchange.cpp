@@ -65,6 +65,9 @@ CNetExchange::Next CNetExchange::NetReadReply(const CStopSignal& stop)
         if (stop.IsRequested())
             return Next::Done;
         if (status == NetStatus::TimedOut) {
+            // The reply wait is over: a frame still incomplete was cut or false.
+            if (m_command.OnReplyWaitOver() == 1 || WasRefused(packet))
+                return Next::Done;
             if (m_netLink.IsNetworkPresent())
                 return Next::Reconnect;
             LinkLost(stop, 0);
@@ -90,6 +93,10 @@ CNetExchange::Next CNetExchange::NetReadReply(const CStopSignal& stop)
 void CNetExchange::Reconnect(const CStopSignal& stop)
 {
     m_netLink.Close();
+    {
+        IoLockGuard lock(g_ioLock);
+        m_command.ResetParser(); // nothing of the old connection is taken for the new one's bytes
+    }
     if (stop.SleepFor(kReconnectPauseMs))
         m_netLink.Connect(&stop);
 }

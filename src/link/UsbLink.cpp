@@ -239,8 +239,10 @@ void CUsbLink::ReportLinkLost(const CStopSignal& stop)
 int CUsbLink::UsbWritePacket(const CStopSignal& stop)
 {
     if (!m_device) {
-        if (OpenHidDevice())
+        if (OpenHidDevice()) {
             m_command.RewindFrontPacket();
+            m_command.ResetParser();
+        }
         else
             ReportLinkLost(stop);
         return 0;
@@ -281,7 +283,12 @@ int CUsbLink::UsbReadReply(const CStopSignal& stop)
     const CSendData* packet = BeginReply();
     for (;;) {
         g_hidInReport.fill(0);
-        const int n = ReadReport(stop, kReportLimitMs);
+        int n = ReadReport(stop, CKTVCommand::REPLY_WAIT_MS);
+        if (n == 0) { // the reply wait is over: a frame still incomplete was cut or false
+            if (m_command.OnReplyWaitOver() == 1 || WasRefused(packet))
+                return 1;
+            n = ReadReport(stop, kReportLimitMs - CKTVCommand::REPLY_WAIT_MS);
+        }
         if (n == kReadStopped)
             return 0;
         if (n < 0) { // the device failed or went away
