@@ -59,7 +59,8 @@ bool EndsWith(const CFrameAssembler& assembler, const std::vector<std::uint8_t>&
 
 // The assembler alone, chunk by chunk: the arbitrary bytes, a zero byte (so
 // that sync bytes at their end do not run into the reply's), a reply, and the
-// end of the reader's wait. Exactly one frame ends with the reply's bytes.
+// end of the reader's wait, which drops every frame still incomplete. Exactly
+// one frame ends with the reply's bytes.
 void FeedAssembler(const std::uint8_t* data, std::size_t size, std::size_t chunk)
 {
     std::vector<std::uint8_t> stream(data, data + size);
@@ -79,8 +80,10 @@ void FeedAssembler(const std::uint8_t* data, std::size_t size, std::size_t chunk
     };
     for (std::size_t at = 0; at < stream.size(); at += chunk)
         feed(stream.data() + at, std::min(chunk, stream.size() - at));
-    assembler.DropIncomplete();
-    feed(stream.data(), 0);
+    while (assembler.IsSynchronised()) { // the wait is over: no frame among these bytes completes
+        assembler.DropIncomplete();
+        feed(stream.data(), 0);
+    }
     if (found != 1)
         std::abort();
 }

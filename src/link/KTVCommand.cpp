@@ -79,10 +79,16 @@ int CKTVCommand::OnReplyBytes(const BYTE* bytes, int n)
     return Parse(bytes, static_cast<std::size_t>(std::max(n, 0)));
 }
 
+// Every frame still incomplete is now older than the wait, also one that
+// starts among the bytes of a dropped one.
 int CKTVCommand::OnReplyWaitOver()
 {
-    m_assembler.DropIncomplete();
-    return Parse(nullptr, 0);
+    while (m_assembler.IsSynchronised()) {
+        m_assembler.DropIncomplete();
+        if (Parse(nullptr, 0))
+            return 1;
+    }
+    return 0;
 }
 
 // Every frame that passes its check is dispatched once and the assembler hunts

@@ -58,7 +58,8 @@ public:
     int OnReplyBytes(const BYTE* bytes, int n);
     // The reader has waited REPLY_WAIT_MS without a byte: a frame still
     // incomplete is dropped and the hunt resumes over its bytes, which may
-    // hold the reply. Returns as the feeds do.
+    // hold the reply; so is a frame among them that they do not complete.
+    // Returns as the feeds do.
     int OnReplyWaitOver();
     // Back to hunting for the next frame's sync bytes, with nothing kept: on
     // every new connection.

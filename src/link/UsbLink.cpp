@@ -222,12 +222,22 @@ bool CUsbLink::IsOpen() const
     return m_device != nullptr;
 }
 
-void CUsbLink::RunCycle(const CStopSignal& stop)
+std::shared_ptr<CHidDevice> CUsbLink::Device() const
 {
     IoLockGuard lock(g_ioLock);
+    return m_device;
+}
+
+void CUsbLink::RunCycle(const CStopSignal& stop)
+{
     m_ioStartTime = MonotonicMs();
-    if (UsbWritePacket(stop) == 1)
-        UsbReadReply(stop);
+    const std::shared_ptr<CHidDevice> device = Device();
+    if (!device) {
+        ReopenHidDevice(stop);
+        return;
+    }
+    if (UsbWritePacket(*device, stop) == 1)
+        UsbReadReply(*device, stop);
 }
 
 void CUsbLink::ReportLinkLost(const CStopSignal& stop)
@@ -236,37 +246,52 @@ void CUsbLink::ReportLinkLost(const CStopSignal& stop)
         PostLinkLost(stop, 0);
 }
 
-int CUsbLink::UsbWritePacket(const CStopSignal& stop)
+// The device handle is not open at the start of a cycle: open it again and
+// write the front packet from its first byte to a parser that starts clean.
+void CUsbLink::ReopenHidDevice(const CStopSignal& stop)
 {
-    if (!m_device) {
-        if (OpenHidDevice()) {
-            m_command.RewindFrontPacket();
-            m_command.ResetParser();
-        }
-        else
-            ReportLinkLost(stop);
-        return 0;
+    if (!OpenHidDevice()) {
+        ReportLinkLost(stop);
+        return;
     }
-    CSendData* packet = g_hidActive == 1 ? FrontOrNextPending() : nullptr;
+    IoLockGuard lock(g_ioLock);
+    m_command.RewindFrontPacket();
+    m_command.ResetParser();
+}
+
+// Each report is taken from the packet under g_ioLock and written without it.
+int CUsbLink::UsbWritePacket(CHidDevice& device, const CStopSignal& stop)
+{
+    CSendData* packet = nullptr;
+    {
+        IoLockGuard lock(g_ioLock);
+        packet = g_hidActive == 1 ? FrontOrNextPending() : nullptr;
+    }
     if (!packet)
         return 0;
-    while (packet->NextHidReport()) {
-        if (m_device->Write(g_hidOutReport.data(), kWriteLimitMs) < 0) {
+    for (;;) {
+        {
+            IoLockGuard lock(g_ioLock);
+            if (m_command.FrontPacket() != packet) // the queue was cleared meanwhile
+                return 0;
+            if (!packet->NextHidReport())
+                return 1;
+        }
+        if (device.Write(g_hidOutReport.data(), kWriteLimitMs) < 0) {
             ReportLinkLost(stop); // the device is gone
             return 0;
         }
         if (g_hidActive == 0 || stop.IsRequested())
             return 0;
     }
-    return 1;
 }
 
-int CUsbLink::ReadReport(const CStopSignal& stop, int limitMs)
+int CUsbLink::ReadReport(CHidDevice& device, const CStopSignal& stop, int limitMs)
 {
     for (int waited = 0; waited < limitMs; waited += kReadSliceMs) {
         if (g_hidActive == 0 || stop.IsRequested())
             return kReadStopped;
-        int n = m_device->Read(g_hidInReport.data() + 1, std::min(kReadSliceMs, limitMs - waited));
+        int n = device.Read(g_hidInReport.data() + 1, std::min(kReadSliceMs, limitMs - waited));
         if (n != 0)
             return n;
     }
@@ -278,16 +303,17 @@ int CUsbLink::ParseHidReport(int n)
     return m_command.OnHidReport(g_hidInReport.data(), n);
 }
 
-int CUsbLink::UsbReadReply(const CStopSignal& stop)
+// Reports are read without g_ioLock and parsed under it.
+int CUsbLink::UsbReadReply(CHidDevice& device, const CStopSignal& stop)
 {
     const CSendData* packet = BeginReply();
     for (;;) {
         g_hidInReport.fill(0);
-        int n = ReadReport(stop, CKTVCommand::REPLY_WAIT_MS);
+        int n = ReadReport(device, stop, CKTVCommand::REPLY_WAIT_MS);
         if (n == 0) { // the reply wait is over: a frame still incomplete was cut or false
-            if (m_command.OnReplyWaitOver() == 1 || WasRefused(packet))
+            if (ReplyEnded(packet, [this] { return m_command.OnReplyWaitOver(); }))
                 return 1;
-            n = ReadReport(stop, kReportLimitMs - CKTVCommand::REPLY_WAIT_MS);
+            n = ReadReport(device, stop, kReportLimitMs - CKTVCommand::REPLY_WAIT_MS);
         }
         if (n == kReadStopped)
             return 0;
@@ -300,7 +326,7 @@ int CUsbLink::UsbReadReply(const CStopSignal& stop)
                 ReportLinkLost(stop);
             return 1;
         }
-        if (ParseHidReport(HID_REPORT_SIZE) == 1 || WasRefused(packet))
+        if (ReplyEnded(packet, [this] { return ParseHidReport(HID_REPORT_SIZE); }))
             return 1;
         if (MonotonicMs() - m_ioStartTime > kReplyLimitMs) {
             stop.SleepFor(kLateReplyPauseMs);

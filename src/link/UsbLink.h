@@ -82,7 +82,9 @@ public:
     void CloseHidDevice();
     bool IsOpen() const;
 
-    // UsbExchange: one write cycle under g_ioLock.
+    // UsbExchange: one write cycle. g_ioLock is held to take each report
+    // from the packet and to parse each report read, not while the device is
+    // written or read.
     void RunCycle(const CStopSignal& stop) override;
     void OnIoStart() override { m_bLossReported = false; }
 
@@ -93,20 +95,24 @@ private:
     bool TryClaim(const std::string& path);
     void OnDeviceChange(EHidChange change, const std::string& path);
 
-    int UsbWritePacket(const CStopSignal& stop);
-    int UsbReadReply(const CStopSignal& stop);
+    // The open device; the cycle holds it, so that a close on another thread
+    // ends its use rather than its life.
+    std::shared_ptr<CHidDevice> Device() const;
+    void ReopenHidDevice(const CStopSignal& stop);
+    int UsbWritePacket(CHidDevice& device, const CStopSignal& stop);
+    int UsbReadReply(CHidDevice& device, const CStopSignal& stop);
     int ParseHidReport(int n);
     // Reads one report within limitMs, in short slices so that a stop or a
     // cleared g_hidActive ends it; the byte count, 0 on the time-out, -1 when
     // the device failed, kReadStopped when stopped.
-    int ReadReport(const CStopSignal& stop, int limitMs);
+    int ReadReport(CHidDevice& device, const CStopSignal& stop, int limitMs);
     // Posts WM_LINK_LOST (0, 0) once per run of the I/O thread.
     void ReportLinkLost(const CStopSignal& stop);
 
     static constexpr int kReadStopped = -2;
 
     CUsbClaimStore& m_claims;
-    std::unique_ptr<CHidDevice> m_device; // guarded by g_ioLock
+    std::shared_ptr<CHidDevice> m_device; // guarded by g_ioLock
     mutable std::mutex m_pathMutex;
     std::vector<std::string> m_devicePaths;
     std::string m_devicePath;

@@ -336,7 +336,7 @@ TEST_F(ReplyParserTest, AReplyBehindAFalseStartOrACutFrameIsDispatchedOnceTheWai
     QueueRequests(3);
     const auto ok = Frame(REPLY_OK, 0, TYPE_SYSTEM, SYS_SETTINGS, 0);
     const std::vector<BYTE> falseStart = {0x6A, 0x6A, 0x6A, 0xEE, REPLY_DATA, 0, 0, TYPE_SYSTEM, SYS_STATUS, 0, 0, 0, 300 & 0xFF, 300 >> 8};
-    EXPECT_EQ(Feed(Concat(falseStart, ok)), 0) << "the false frame waits for 300 bytes";
+    EXPECT_EQ(Feed(Concat(falseStart, Concat(falseStart, ok))), 0) << "the false frames wait for 300 bytes";
     EXPECT_EQ(command.OnReplyWaitOver(), 1);
     EXPECT_EQ(command.GetQueueCount(), 2);
     EXPECT_EQ(command.OnReplyWaitOver(), 0) << "dispatched once";
