@@ -1,7 +1,6 @@
 // Window text, font, cursor, background and painting requests.
 #include "platform/ui/Wnd.h"
 
-#include "platform/ui/Font.h"
 
 void CWnd::SetWindowText(const std::string& text)
 {
@@ -18,24 +17,21 @@ std::string CWnd::GetWindowText() const
 
 void CWnd::SetFont(CFont* pFont, BOOL redraw)
 {
-    m_pFont = pFont;
-    if (m_widget)
-        m_widget->setFont(pFont ? pFont->GetQFont() : QFont());
-    if (redraw)
-        Invalidate();
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont), redraw);
 }
 
 CFont* CWnd::GetFont() const
 {
     for (const CWnd* wnd = this; wnd; wnd = wnd->GetWidget() && !wnd->GetWidget()->isWindow() ? wnd->GetParent() : nullptr) {
-        if (wnd->m_pFont)
-            return wnd->m_pFont;
+        if (auto* font = reinterpret_cast<CFont*>(const_cast<CWnd*>(wnd)->SendMessage(WM_GETFONT)))
+            return font;
     }
     return nullptr;
 }
 
 void CWnd::SetWindowCursor(const QCursor& cursor)
 {
+    m_cursor = cursor;
     if (m_widget)
         m_widget->setCursor(cursor);
 }
@@ -83,4 +79,9 @@ void CWnd::RedrawWindow(const CRect* rect, UINT flags)
         m_widget->repaint(area);
     else
         m_widget->update(area);
+}
+
+void CWnd::Paint()
+{
+    OnPaint();
 }
