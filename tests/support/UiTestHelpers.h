@@ -44,6 +44,14 @@ public:
                 out.push_back(m);
         return out;
     }
+    // The notification codes of the WM_COMMANDs received, in order.
+    std::vector<UINT> CommandCodes() const
+    {
+        std::vector<UINT> codes;
+        for (const UiMessage& m : Of(WM_COMMAND))
+            codes.push_back(HIWORD(m.wParam));
+        return codes;
+    }
     std::vector<UiMessage> m_messages;
 };
 

@@ -85,13 +85,6 @@ protected:
         ASSERT_TRUE(m_grandchild.Create(&m_child, CRect(10, 10, 60, 60), 2));
         Activate(m_top);
     }
-    std::vector<UINT> CommandCodes() const
-    {
-        std::vector<UINT> codes;
-        for (const UiMessage& m : m_top.Of(WM_COMMAND))
-            codes.push_back(HIWORD(m.wParam));
-        return codes;
-    }
 
     Log m_log;
     CLogWnd m_top{m_log, "top"};
@@ -129,7 +122,7 @@ TEST_F(UserInputTest, AnOwnerDrawnButtonAnswersADoubleClickOnce)
         CButton button;
         ASSERT_TRUE(button.Create(&m_top, CRect(150, 10, 250, 40), 7, WS_CHILD | WS_VISIBLE | c.style));
         user::DoubleClick(button, {10, 10});
-        EXPECT_EQ(CommandCodes(), c.codes) << "style " << c.style;
+        EXPECT_EQ(m_top.CommandCodes(), c.codes) << "style " << c.style;
     }
 }
 

@@ -59,6 +59,12 @@ struct NMHDR {
 // A brush a colour request answers with; null leaves the control's own colours.
 using HBRUSH = CBrush*;
 
+// The text of a message posted with PostTextMessage, in its handler.
+inline const std::string& MessageText(LPARAM lParam)
+{
+    return *reinterpret_cast<const std::string*>(lParam);
+}
+
 // The program's main window: closing or destroying it ends the event loop.
 CWnd* AfxGetMainWnd();
 void AfxSetMainWnd(CWnd* pWnd);
@@ -109,6 +115,12 @@ public:
     // the window is gone.
     void PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
     static BOOL PostMessageTo(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Any thread: a message whose lParam points to its own copy of text (see
+    // MessageText), valid while the handler runs and freed after it, or with
+    // the message when the window goes first. FALSE (the text freed) when
+    // there is no such window.
+    BOOL PostTextMessage(UINT message, WPARAM wParam, std::string text);
+    static BOOL PostTextMessageTo(HWND hWnd, UINT message, WPARAM wParam, std::string text);
 
     // The message map: handlers by message, by command (control id and
     // notification code of WM_COMMAND) and by notification (WM_NOTIFY).

@@ -90,7 +90,7 @@ bool CWnd::HandleEvent(QEvent* e)
     DispatchScope scope(m_pCurrentEvent, e, m_nDispatchDepth);
     if (e->type() == kMessageEvent) {
         auto* message = static_cast<CMessageEvent*>(e);
-        WindowProc(message->m_message, message->m_wParam, message->m_lParam);
+        WindowProc(message->m_message, message->m_wParam, message->LParam());
         return true;
     }
     switch (e->type()) {

@@ -35,6 +35,11 @@ void CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
     PostMessageTo(m_hWnd, message, wParam, lParam);
 }
 
+BOOL CWnd::PostTextMessage(UINT message, WPARAM wParam, std::string text)
+{
+    return PostTextMessageTo(m_hWnd, message, wParam, std::move(text));
+}
+
 void CWnd::OnMessage(UINT message, MessageHandler handler)
 {
     m_messageMap[message] = std::move(handler);
