@@ -8,12 +8,22 @@
 
 class QPainter;
 
+// Owner-drawn control types and draw actions.
+inline constexpr UINT ODT_LISTBOX = 2;
+inline constexpr UINT ODT_BUTTON = 4;
+inline constexpr UINT ODT_TAB = 101;
+inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
+
 struct DRAWITEMSTRUCT {
+    UINT CtlType = ODT_BUTTON;
     UINT CtlID = 0;
+    UINT itemID = 0; // the item of a list box or tab control
+    UINT itemAction = ODA_DRAWENTIRE;
     UINT itemState = 0; // ODS_SELECTED, ODS_FOCUS, ODS_DISABLED
     CWnd* hwndItem = nullptr;
     QPainter* pDC = nullptr;
     CRect rcItem;
+    std::uintptr_t itemData = 0;
 };
 
 class CButton : public CWnd {

@@ -434,7 +434,7 @@ void CWnd::ModifyStyle(DWORD remove, DWORD add)
 
 void CWnd::GetClientRect(CRect* rect) const
 {
-    *rect = m_widget ? CRect(0, 0, m_widget->width(), m_widget->height()) : CRect();
+    *rect = m_widget ? CScrollBar::ClientArea(m_widget) : CRect();
 }
 
 void CWnd::GetWindowRect(CRect* rect) const
@@ -912,7 +912,8 @@ void CWnd::ReportSize()
     if (!m_widget)
         return;
     const UINT type = m_widget->isMinimized() ? SIZE_MINIMIZED : m_widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
-    OnSize(type, m_widget->width(), m_widget->height());
+    const CRect client = CScrollBar::ClientArea(m_widget);
+    OnSize(type, client.Width(), client.Height());
 }
 
 void CWnd::RouteMouse(QMouseEvent* e)

@@ -10,6 +10,7 @@
 // window: Create (or binding to a dialog template's control) makes the window,
 // DestroyWindow (or the destructor) ends it.
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/WinDefs.h"
 
 #include <QPointer>
@@ -160,6 +161,21 @@ public:
     void InvalidateParentArea();
     void UpdateWindow();
     void RedrawWindow(const CRect* rect = nullptr, UINT flags = RDW_INVALIDATE);
+
+    // ---- the window's scroll bars (SB_HORZ, SB_VERT, SB_BOTH; ScrollBar.h)
+    BOOL SetScrollInfo(int nBar, const SCROLLINFO* lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, UINT nMask = SIF_ALL) const;
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE); // the previous position
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+    // The largest position the bar takes: max - page + 1.
+    int GetScrollLimit(int nBar) const;
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    // Moves the pixels of the client area (or of lpRect, clipped to
+    // lpClipRect) and repaints what they uncover; without lpRect the child
+    // windows move too.
+    void ScrollWindow(int xAmount, int yAmount, const CRect* lpRect = nullptr, const CRect* lpClipRect = nullptr);
 
     // ---- timers: by id; setting an id again restarts it. Periods are
     // clamped to 10 ms .. 2^31 - 1 ms as on the original platform.
