@@ -369,6 +369,12 @@ BOOL CWnd::PreTranslateMessage(MSG*)
     return FALSE;
 }
 
+bool CWnd::RunInputHook(MSG& msg)
+{
+    const InputHook hook = m_inputHook; // the hook may replace itself
+    return hook && hook(&msg);
+}
+
 bool CWnd::WalkPreTranslateTree(MSG& msg)
 {
     for (CWnd* wnd = msg.hwnd; wnd; wnd = wnd->GetWidget() && wnd->GetWidget()->isWindow() ? nullptr : wnd->GetParent()) {
@@ -948,7 +954,7 @@ void CWnd::DispatchMouse(UINT message, UINT flags, CPoint point)
     CPoint screen = point;
     ClientToScreen(&screen);
     MSG msg{this, message, flags, MAKELPARAM(point.x, point.y), screen};
-    if (WalkPreTranslateTree(msg))
+    if (WalkPreTranslateTree(msg) || RunInputHook(msg))
         return;
     switch (message) {
     case WM_MOUSEMOVE:
@@ -1001,7 +1007,7 @@ void CWnd::RouteKey(QKeyEvent* e)
     const UINT flags = HIWORD(static_cast<std::uintptr_t>(KeyLParam(*e)));
     NoteKeyState(vk, down);
     MSG msg{this, down ? WM_KEYDOWN : WM_KEYUP, vk, KeyLParam(*e), CPoint(QCursor::pos())};
-    if (WalkPreTranslateTree(msg))
+    if (WalkPreTranslateTree(msg) || RunInputHook(msg))
         return;
     if (!down) {
         OnKeyUp(vk, 1, flags);
@@ -1012,7 +1018,7 @@ void CWnd::RouteKey(QKeyEvent* e)
         OnKeyDown(vk, 1, flags);
     for (QChar ch : e->text()) {
         MSG charMsg{this, WM_CHAR, ch.unicode(), KeyLParam(*e), msg.pt};
-        if (!m_widget || WalkPreTranslateTree(charMsg))
+        if (!m_widget || WalkPreTranslateTree(charMsg) || RunInputHook(charMsg))
             return;
         m_bCharPhase = true;
         OnChar(ch.unicode(), 1, flags);

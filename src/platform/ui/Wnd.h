@@ -112,6 +112,13 @@ public:
     void PostToParent(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT SendToParent(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Sees this window's key and mouse messages after the pre-translate chain
+    // and before the window's own handlers, as a subclassing window procedure
+    // does (an up-down control takes its buddy's arrow keys so); TRUE eats the
+    // message. One hook per window; an empty one removes it.
+    using InputHook = std::function<BOOL(MSG*)>;
+    void SetInputHook(InputHook hook) { m_inputHook = std::move(hook); }
+
     // ---- ids and relatives
     UINT GetDlgCtrlID() const { return m_nID; }
     void SetDlgCtrlID(UINT nID) { m_nID = nID; }
@@ -249,6 +256,7 @@ private:
     void RouteKey(QKeyEvent* e);
     void DispatchMouse(UINT message, UINT flags, CPoint point);
     bool WalkPreTranslateTree(MSG& msg);
+    bool RunInputHook(MSG& msg);
     void HandleTimer(int qtTimerId);
     void ReportSize();
     void Unregister();
@@ -268,6 +276,7 @@ private:
     bool m_bTrackLeave = false;
     int m_nHoverTimer = 0;
     std::unordered_map<UINT_PTR, int> m_timers; // our id -> Qt timer id
+    InputHook m_inputHook;
     std::unordered_map<UINT, MessageHandler> m_messageMap;
     std::unordered_map<std::uint64_t, CommandHandler> m_commandMap;
     std::unordered_map<std::uint64_t, NotifyHandler> m_notifyMap;
