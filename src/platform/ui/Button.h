@@ -2,11 +2,12 @@
 // A push button with the original platform's default behaviour: a left press
 // captures the mouse and pushes it, the pushed look follows the pointer, and
 // a release over it sends BN_CLICKED (WM_COMMAND) to the parent; Space clicks
-// it too. With BS_OWNERDRAW it is painted by DrawItem. Skinned buttons derive
+// it too. With BS_OWNERDRAW it is painted by DrawItem; otherwise it draws
+// itself as a raised 3-D button with its text centred. Skinned buttons derive
 // from it and call these handlers for the default handling.
 #include "platform/ui/Wnd.h"
 
-class QPainter;
+class CDC;
 
 // Owner-drawn control types and draw actions.
 inline constexpr UINT ODT_LISTBOX = 2;
@@ -21,7 +22,7 @@ struct DRAWITEMSTRUCT {
     UINT itemAction = ODA_DRAWENTIRE;
     UINT itemState = 0; // ODS_SELECTED, ODS_FOCUS, ODS_DISABLED
     CWnd* hwndItem = nullptr;
-    QPainter* pDC = nullptr;
+    CDC* pDC = nullptr;
     CRect rcItem;
     std::uintptr_t itemData = 0;
 };

@@ -73,8 +73,9 @@ QFont CFont::MakeQFont(const LOGFONT& lf)
     font.setItalic(lf.lfItalic);
     font.setUnderline(lf.lfUnderline);
     font.setStrikeOut(lf.lfStrikeOut);
-    if (lf.lfQuality == NONANTIALIASED_QUALITY)
-        font.setStyleStrategy(QFont::NoAntialias);
+    font.setKerning(false);
+    font.setStyleStrategy(lf.lfQuality == NONANTIALIASED_QUALITY ? QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoAntialias)
+                                                                 : QFont::PreferNoShaping);
     return font;
 }
 

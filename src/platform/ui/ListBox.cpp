@@ -1,6 +1,7 @@
 #include "platform/ui/ListBox.h"
 
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/SysColors.h"
 #include "platform/ui/ScrollBar.h"
 
 #include <QFontMetrics>
@@ -363,36 +364,41 @@ void CListBox::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.fillRect(QRect(client), Qt::white);
+    if (CFont* font = GetFont())
+        dc.SelectObject(font);
+    dc.FillSolidRect(client, GetSysColor(COLOR_WINDOW));
     const int shown = (client.Height() + m_nItemHeight - 1) / m_nItemHeight;
     const int last = std::min(GetCount(), m_nTopIndex + shown);
     for (int i = m_nTopIndex; i < last; ++i)
         PaintItem(dc, i);
 }
 
-void CListBox::PaintItem(QPainter& dc, int nIndex)
+void CListBox::PaintItem(CDC& dc, int nIndex)
 {
     DRAWITEMSTRUCT item;
     item.CtlType = ODT_LISTBOX;
     item.CtlID = GetDlgCtrlID();
     item.itemID = static_cast<UINT>(nIndex);
-    item.itemState = (nIndex == m_nCurSel ? UINT(ODS_SELECTED) : 0u) |
-                     (nIndex == m_nCurSel && GetFocus() == this ? UINT(ODS_FOCUS) : 0u) |
+    const bool focus = nIndex == m_nCurSel && GetFocus() == this;
+    item.itemState = (nIndex == m_nCurSel ? UINT(ODS_SELECTED) : 0u) | (focus ? UINT(ODS_FOCUS) : 0u) |
                      (IsWindowEnabled() ? 0u : UINT(ODS_DISABLED));
     item.hwndItem = this;
     item.pDC = &dc;
     GetItemRect(nIndex, &item.rcItem);
     item.itemData = m_items[static_cast<std::size_t>(nIndex)].data;
+    // Each item draws inside its own rectangle.
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(item.rcItem);
     if (GetStyle() & LBS_OWNERDRAWFIXED) {
         DrawItem(&item);
-        return;
+    } else {
+        const bool selected = item.itemState & ODS_SELECTED;
+        dc.SetBkColor(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        dc.SetTextColor(GetSysColor(!IsWindowEnabled() ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        dc.ExtTextOut(item.rcItem.left + 2, item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem,
+                      m_items[static_cast<std::size_t>(nIndex)].text);
+        if (focus)
+            dc.DrawFocusRect(item.rcItem);
     }
-    const bool selected = item.itemState & ODS_SELECTED;
-    if (selected)
-        dc.fillRect(QRect(item.rcItem), QColor(0, 120, 215));
-    dc.setPen(selected ? Qt::white : Qt::black);
-    CRect text = item.rcItem;
-    text.left += 2;
-    dc.drawText(QRect(text), Qt::AlignVCenter | Qt::AlignLeft,
-                QString::fromStdString(m_items[static_cast<std::size_t>(nIndex)].text));
+    dc.RestoreDC(saved);
 }

@@ -103,7 +103,7 @@ private:
     void NotifySelChange();
     void OnVScroll(UINT nSBCode);
     void UpdateScrollBar();
-    void PaintItem(QPainter& dc, int nIndex);
+    void PaintItem(CDC& dc, int nIndex);
 
     std::vector<Item> m_items;
     int m_nCurSel = LB_ERR;

@@ -1,9 +1,16 @@
 #include "platform/ui/ProgressCtrl.h"
 
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/SysColors.h"
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+constexpr int kBlockGap = 2;
+
+} // namespace
 
 void CProgressCtrl::SetRange(short nLower, short nUpper)
 {
@@ -84,12 +91,17 @@ LRESULT CProgressCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CProgressCtrl::OnPaint()
 {
     CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    dc.fillRect(QRect(client), QColor(240, 240, 240));
+    CRect rect;
+    GetClientRect(&rect);
+    dc.FillSolidRect(rect, GetSysColor(COLOR_BTNFACE));
+    dc.DrawEdge(&rect, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    rect.DeflateRect(1, 1);
     const long long span = static_cast<long long>(m_nUpper) - m_nLower;
-    if (span <= 0)
+    if (span <= 0 || rect.IsRectEmpty())
         return;
-    const int done = static_cast<int>(client.Width() * (static_cast<long long>(GetPos()) - m_nLower) / span);
-    dc.fillRect(QRect(client.left, client.top, done, client.Height()), QColor(0, 120, 215));
+    // Whole blocks, two pixels apart, up to the done part.
+    const int done = static_cast<int>(rect.Width() * (static_cast<long long>(GetPos()) - m_nLower) / span);
+    const int block = std::max(rect.Height() * 2 / 3, 1);
+    for (int x = rect.left; x < rect.left + done; x += block + kBlockGap)
+        dc.FillSolidRect(CRect(x, rect.top, std::min(x + block, rect.right), rect.bottom), GetSysColor(COLOR_HIGHLIGHT));
 }

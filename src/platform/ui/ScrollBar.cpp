@@ -1,11 +1,13 @@
 #include "platform/ui/ScrollBar.h"
 
+#include "platform/ui/DC.h"
+#include "platform/ui/SysColors.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WndBridge.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QPaintEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -20,6 +22,12 @@ const char* BarName(int nBar)
 {
     return nBar == SB_VERT ? "qrv-vscroll" : "qrv-hscroll";
 }
+
+// The context of a bar's paint: the bar is a widget of its window, not a window.
+class CBarPaintDC : public CDC {
+public:
+    CBarPaintDC(QWidget* pBar, const QRegion& region) { BeginWidget(nullptr, pBar, region); }
+};
 
 } // namespace
 
@@ -225,7 +233,7 @@ void CScrollBar::mousePressEvent(QMouseEvent* e)
         m_nGrab = m_nPointer - Measure(m_info.nPos).thumbStart;
     } else {
         Step();
-        m_repeat.start(kFirstRepeatMs, this);
+        m_repeat.start(kFirstRepeatMs, Qt::PreciseTimer, this);
     }
     update();
 }
@@ -265,26 +273,74 @@ void CScrollBar::timerEvent(QTimerEvent* e)
 {
     if (e->timerId() != m_repeat.timerId())
         return;
-    m_repeat.start(kRepeatMs, this);
+    m_repeat.start(kRepeatMs, Qt::PreciseTimer, this);
     Step();
 }
 
 // ---------------------------------------------------------------- painting
 
-void CScrollBar::paintEvent(QPaintEvent*)
+void CScrollBar::paintEvent(QPaintEvent* e)
 {
-    QPainter dc(this);
+    CBarPaintDC dc(this, e->region());
     const Layout layout = Measure(m_pressed == Part::Thumb ? m_nTrackPos : m_info.nPos);
-    dc.fillRect(rect(), QColor(240, 240, 240));
-    PaintArrow(dc, PartRect(0, layout.arrow), true, m_pressed == Part::LineUp);
-    PaintArrow(dc, PartRect(layout.trackEnd, Length() - layout.trackEnd), false, m_pressed == Part::LineDown);
-    if (layout.thumbLength)
-        dc.fillRect(QRect(PartRect(layout.thumbStart, layout.thumbLength)), QColor(205, 205, 205));
+    const bool enabled = isEnabled() && layout.thumbLength > 0;
+    const ArrowDirection first = Vertical() ? ArrowDirection::Up : ArrowDirection::Left;
+    const ArrowDirection second = Vertical() ? ArrowDirection::Down : ArrowDirection::Right;
+    DrawArrowButton(dc, PartRect(0, layout.arrow), first, m_pressed == Part::LineUp, enabled);
+    DrawArrowButton(dc, PartRect(layout.trackEnd, Length() - layout.trackEnd), second, m_pressed == Part::LineDown,
+                    enabled);
+    const int thumbEnd = layout.thumbLength ? layout.thumbStart + layout.thumbLength : layout.arrow;
+    const int troughStart = layout.thumbLength ? layout.thumbStart : layout.trackEnd;
+    // The trough on each side of the thumb, darkened while it is held.
+    dc.FillSolidRect(PartRect(layout.arrow, troughStart - layout.arrow),
+                     GetSysColor(m_pressed == Part::PageUp ? COLOR_3DDKSHADOW : COLOR_SCROLLBAR));
+    dc.FillSolidRect(PartRect(thumbEnd, layout.trackEnd - thumbEnd),
+                     GetSysColor(m_pressed == Part::PageDown ? COLOR_3DDKSHADOW : COLOR_SCROLLBAR));
+    if (layout.thumbLength) {
+        CRect thumb = PartRect(layout.thumbStart, layout.thumbLength);
+        dc.DrawEdge(&thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    }
 }
 
-void CScrollBar::PaintArrow(QPainter& dc, const CRect& rect, bool, bool bPushed)
+void DrawArrowButton(CDC& dc, const CRect& rect, ArrowDirection direction, bool bPushed, bool bEnabled)
 {
-    dc.fillRect(QRect(rect), bPushed ? QColor(160, 160, 160) : QColor(225, 225, 225));
+    CRect face = rect;
+    if (bPushed) {
+        dc.FillSolidRect(face, GetSysColor(COLOR_BTNFACE));
+        dc.Draw3dRect(face, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+    } else {
+        dc.DrawEdge(&face, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    }
+    // A triangle of half the smaller side's width, centred (one pixel lower
+    // and to the right when pushed).
+    const bool vertical = direction == ArrowDirection::Up || direction == ArrowDirection::Down;
+    const int across = std::max((std::min(rect.Width(), rect.Height()) / 2) | 1, 3);
+    const int depth = across / 2 + 1;
+    const int shift = bPushed ? 1 : 0;
+    const int cx = (rect.left + rect.right) / 2 + shift;
+    const int cy = (rect.top + rect.bottom) / 2 + shift;
+    CPoint points[3];
+    if (vertical) {
+        const int tip = direction == ArrowDirection::Up ? cy - depth / 2 : cy + depth / 2;
+        const int base = direction == ArrowDirection::Up ? tip + depth - 1 : tip - depth + 1;
+        points[0] = {cx, tip};
+        points[1] = {cx - across / 2, base};
+        points[2] = {cx + across / 2, base};
+    } else {
+        const int tip = direction == ArrowDirection::Left ? cx - depth / 2 : cx + depth / 2;
+        const int base = direction == ArrowDirection::Left ? tip + depth - 1 : tip - depth + 1;
+        points[0] = {tip, cy};
+        points[1] = {base, cy - across / 2};
+        points[2] = {base, cy + across / 2};
+    }
+    const COLORREF color = GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    CPen pen(PS_SOLID, 1, color);
+    CBrush brush(color);
+    const int saved = dc.SaveDC();
+    dc.SelectObject(&pen);
+    dc.SelectObject(&brush);
+    dc.Polygon(points, 3);
+    dc.RestoreDC(saved);
 }
 
 // ---------------------------------------------------------------- the window's side

@@ -19,6 +19,7 @@
 #include <QBasicTimer>
 #include <QWidget>
 
+class CDC;
 class CWnd;
 
 inline constexpr UINT WM_HSCROLL = 0x0114;
@@ -62,6 +63,11 @@ struct SCROLLINFO {
     int nPos = 0;
     int nTrackPos = 0;
 };
+
+// An arrow button of a scroll bar or an up-down control: raised, or flat
+// when pushed, with a triangle pointing up, down, left or right.
+enum class ArrowDirection { Up, Down, Left, Right };
+void DrawArrowButton(CDC& dc, const CRect& rect, ArrowDirection direction, bool bPushed, bool bEnabled = true);
 
 // One scroll bar of a window: a child widget along its right or bottom edge.
 class CScrollBar : public QWidget {
@@ -109,7 +115,6 @@ private:
     void Report(UINT nSBCode, int nPos = 0);
     void Step();
     CRect PartRect(int start, int length) const;
-    void PaintArrow(class QPainter& dc, const CRect& rect, bool bFirst, bool bPushed);
 
     int m_nBar;
     SCROLLINFO m_info;

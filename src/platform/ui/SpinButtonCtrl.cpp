@@ -29,6 +29,7 @@ std::string WithThousands(int value, bool separate)
 
 CSpinButtonCtrl::CSpinButtonCtrl() : m_repeat(std::make_unique<QTimer>())
 {
+    m_repeat->setTimerType(Qt::PreciseTimer);
     QObject::connect(m_repeat.get(), &QTimer::timeout, [this] { Repeat(); });
 }
 
@@ -242,9 +243,8 @@ void CSpinButtonCtrl::OnPaint()
     CRect client;
     GetClientRect(&client);
     const int half = client.Height() / 2;
-    const CRect arrows[] = {CRect(0, 0, client.right, half), CRect(0, half, client.right, client.bottom)};
-    for (int i = 0; i < 2; ++i) {
-        const bool pushed = m_bOverPressed && m_nPressed == (i == 0 ? 1 : -1);
-        dc.fillRect(QRect(arrows[i]), pushed ? QColor(160, 160, 160) : QColor(225, 225, 225));
-    }
+    DrawArrowButton(dc, CRect(0, 0, client.right, half), ArrowDirection::Up, m_bOverPressed && m_nPressed == 1,
+                    IsWindowEnabled());
+    DrawArrowButton(dc, CRect(0, half, client.right, client.bottom), ArrowDirection::Down,
+                    m_bOverPressed && m_nPressed == -1, IsWindowEnabled());
 }

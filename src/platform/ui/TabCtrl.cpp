@@ -1,6 +1,7 @@
 #include "platform/ui/TabCtrl.h"
 
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/SysColors.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -196,31 +197,60 @@ void CTabCtrl::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.fillRect(QRect(client), QColor(240, 240, 240));
+    if (CFont* font = GetFont())
+        dc.SelectObject(font);
+    dc.FillSolidRect(client, GetSysColor(COLOR_BTNFACE));
     CRect frame = client;
     frame.top += TabsHeight();
-    dc.setPen(QColor(160, 160, 160));
-    dc.drawRect(QRect(frame).adjusted(0, 0, -1, -1));
-    for (int i = GetItemCount() - 1; i >= -1; --i) {
-        const int index = i < 0 ? m_nCurSel : i; // the selected tab last, over the others
-        if (!IsValid(index) || (i >= 0 && index == m_nCurSel))
-            continue;
-        DRAWITEMSTRUCT item;
-        item.CtlType = ODT_TAB;
-        item.CtlID = GetDlgCtrlID();
-        item.itemID = static_cast<UINT>(index);
-        item.itemState = index == m_nCurSel ? UINT(ODS_SELECTED) : 0u;
-        item.hwndItem = this;
-        item.pDC = &dc;
-        GetItemRect(index, &item.rcItem);
-        item.itemData = static_cast<std::uintptr_t>(m_items[static_cast<std::size_t>(index)].param);
-        if (index == m_nCurSel)
-            item.rcItem.InflateRect(kMargin, kMargin);
-        dc.drawRect(QRect(item.rcItem).adjusted(0, 0, -1, 0));
-        if (GetStyle() & TCS_OWNERDRAWFIXED)
-            DrawItem(&item);
-        else
-            dc.drawText(QRect(item.rcItem), Qt::AlignCenter,
-                        QString::fromStdString(m_items[static_cast<std::size_t>(index)].text));
+    dc.DrawEdge(&frame, EDGE_RAISED, BF_RECT);
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        if (i != m_nCurSel)
+            PaintTab(dc, i);
+    }
+    if (IsValid(m_nCurSel))
+        PaintTab(dc, m_nCurSel);
+}
+
+void CTabCtrl::PaintTab(CDC& dc, int nItem)
+{
+    const bool selected = nItem == m_nCurSel;
+    CRect rect;
+    GetItemRect(nItem, &rect);
+    if (selected) {
+        rect.InflateRect(kMargin, kMargin);
+        rect.bottom -= 1; // down to the frame's top edge, which it covers
+    }
+    // Rounded top corners: light left and top, dark right.
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    dc.FillSolidRect(CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom + (selected ? 1 : 0)),
+                     GetSysColor(COLOR_BTNFACE));
+    dc.FillSolidRect(CRect(rect.left, rect.top + 2, rect.left + 1, rect.bottom), light);
+    dc.FillSolidRect(CRect(rect.left + 1, rect.top + 1, rect.left + 2, rect.top + 2), light);
+    dc.FillSolidRect(CRect(rect.left + 2, rect.top, rect.right - 2, rect.top + 1), light);
+    dc.FillSolidRect(CRect(rect.right - 2, rect.top + 1, rect.right - 1, rect.bottom), GetSysColor(COLOR_BTNSHADOW));
+    dc.FillSolidRect(CRect(rect.right - 1, rect.top + 2, rect.right, rect.bottom), GetSysColor(COLOR_3DDKSHADOW));
+
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_TAB;
+    item.CtlID = GetDlgCtrlID();
+    item.itemID = static_cast<UINT>(nItem);
+    item.itemState = selected ? UINT(ODS_SELECTED) : 0u;
+    item.hwndItem = this;
+    item.pDC = &dc;
+    item.rcItem = rect;
+    item.itemData = static_cast<std::uintptr_t>(m_items[static_cast<std::size_t>(nItem)].param);
+    if (GetStyle() & TCS_OWNERDRAWFIXED) {
+        const int saved = dc.SaveDC();
+        DrawItem(&item);
+        dc.RestoreDC(saved);
+        return;
+    }
+    CRect text = rect;
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(IsWindowEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    dc.DrawText(m_items[static_cast<std::size_t>(nItem)].text, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (selected && GetFocus() == this) {
+        text.DeflateRect(3, 3);
+        dc.DrawFocusRect(text);
     }
 }

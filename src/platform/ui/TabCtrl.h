@@ -69,6 +69,7 @@ private:
     int ItemHeight() const;
     int TabsHeight() const; // the band the tabs take, 0 without tabs
     void ChangeSelection(int nItem);
+    void PaintTab(CDC& dc, int nItem);
 
     std::vector<Item> m_items;
     int m_nCurSel = -1;

@@ -4,7 +4,8 @@
 // thread, or sent on the user-interface thread), the input and timer messages
 // of the original platform as virtual handlers, mouse capture, focus, hover
 // and leave, and a pre-translate chain from the target window up to its top
-// window. A Qt widget lies underneath; drawing uses QPainter directly.
+// window. A Qt widget lies underneath; drawing goes through a device context
+// (DC.h).
 //
 // As on the original platform the C++ object exists before and after its
 // window: Create (or binding to a dialog template's control) makes the window,
@@ -21,6 +22,7 @@
 #include <string>
 #include <unordered_map>
 
+class CDC;
 class CFont;
 class CWnd;
 class CWndBridge;
@@ -28,6 +30,7 @@ class QCursor;
 class QEvent;
 class QMouseEvent;
 class QWheelEvent;
+class QPaintEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -168,6 +171,12 @@ public:
     void InvalidateParentArea();
     void UpdateWindow();
     void RedrawWindow(const CRect* rect = nullptr, UINT flags = RDW_INVALIDATE);
+    // A kept surface keeps what the window draws, also outside its paint
+    // (through GetDC or CClientDC); see KeptSurface.h.
+    void KeepSurface(BOOL keep = TRUE);
+    // A client device context of the window (CClientDC); give it back with ReleaseDC.
+    CDC* GetDC();
+    int ReleaseDC(CDC* pDC);
 
     // ---- the window's scroll bars (SB_HORZ, SB_VERT, SB_BOTH; ScrollBar.h)
     BOOL SetScrollInfo(int nBar, const SCROLLINFO* lpScrollInfo, BOOL bRedraw = TRUE);
@@ -251,6 +260,7 @@ private:
     void AttachWidget(QWidget* pWidget, CWnd* pParent, UINT nID, DWORD dwStyle, const std::string& text,
                       const CRect& rect);
     bool HandleEvent(QEvent* e);
+    void HandlePaint(QPaintEvent* e);
     void RouteMouse(QMouseEvent* e);
     void RouteWheel(QWheelEvent* e);
     void RouteKey(QKeyEvent* e);

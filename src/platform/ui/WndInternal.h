@@ -1,0 +1,52 @@
+#pragma once
+// State the window layer's source files share: the posted-message event, the
+// handle registry and the user-interface thread's capture, focus and dispatch
+// bookkeeping. Not for use outside the layer.
+#include "platform/ui/Wnd.h"
+
+#include <QEvent>
+
+#include <mutex>
+#include <unordered_map>
+
+namespace wnd_internal {
+
+inline constexpr QEvent::Type kMessageEvent = static_cast<QEvent::Type>(QEvent::User + 410);
+inline constexpr UINT kMinTimerMs = 10;
+inline constexpr UINT kMaxTimerMs = 0x7FFFFFFF;
+
+class CMessageEvent : public QEvent {
+public:
+    CMessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
+        : QEvent(kMessageEvent), m_message(message), m_wParam(wParam), m_lParam(lParam)
+    {
+    }
+    UINT m_message;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+};
+
+// Handles to windows, shared with the threads that post.
+struct HandleEntry {
+    CWnd* wnd;
+    QWidget* widget;
+};
+struct HandleRegistry {
+    std::mutex mutex;
+    std::unordered_map<HWND, HandleEntry> entries;
+    HWND next = 0;
+};
+HandleRegistry& Registry();
+// A fresh handle for wnd, whose posted messages go to widget.
+HWND RegisterHandle(CWnd* wnd, QWidget* widget);
+
+// User-interface thread only.
+inline CWnd* g_pCapture = nullptr;
+inline CWnd* g_pLastFocus = nullptr;
+inline CWnd* g_pMainWnd = nullptr;
+inline int g_dispatchDepth = 0;
+
+// MK_ flags of Qt's buttons and modifiers.
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+
+} // namespace wnd_internal

@@ -1,0 +1,71 @@
+// The handle registry: handles of live windows, looked up from any thread.
+#include "platform/ui/Wnd.h"
+
+#include "platform/ui/WndBridge.h"
+#include "platform/ui/WndInternal.h"
+
+#include <QCoreApplication>
+
+using namespace wnd_internal;
+
+HandleRegistry& wnd_internal::Registry()
+{
+    static HandleRegistry registry;
+    return registry;
+}
+
+HWND wnd_internal::RegisterHandle(CWnd* wnd, QWidget* widget)
+{
+    std::lock_guard lock(Registry().mutex);
+    HandleRegistry& registry = Registry();
+    HWND hWnd;
+    do
+        hWnd = ++registry.next;
+    while (hWnd == 0 || registry.entries.count(hWnd));
+    registry.entries[hWnd] = {wnd, widget};
+    return hWnd;
+}
+
+void CWnd::Unregister()
+{
+    if (m_hWnd) {
+        std::lock_guard lock(Registry().mutex);
+        Registry().entries.erase(m_hWnd);
+        m_hWnd = 0;
+    }
+    if (g_pCapture == this)
+        g_pCapture = nullptr;
+    if (g_pLastFocus == this)
+        g_pLastFocus = nullptr;
+    if (g_pMainWnd == this)
+        g_pMainWnd = nullptr;
+    m_timers.clear();
+    m_nHoverTimer = 0;
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd)
+{
+    std::lock_guard lock(Registry().mutex);
+    auto it = Registry().entries.find(hWnd);
+    return it == Registry().entries.end() ? nullptr : it->second.wnd;
+}
+
+CWnd* CWnd::FromWidget(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* bridge = dynamic_cast<const CWndBridge*>(widget); bridge && bridge->Owner())
+            return bridge->Owner();
+    }
+    return nullptr;
+}
+
+BOOL CWnd::PostMessageTo(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::lock_guard lock(Registry().mutex);
+    auto it = Registry().entries.find(hWnd);
+    if (hWnd == 0 || it == Registry().entries.end())
+        return FALSE;
+    // Posting is thread-safe; the entry is removed before the widget goes.
+    QCoreApplication::postEvent(it->second.widget, new CMessageEvent(message, wParam, lParam));
+    return TRUE;
+}
