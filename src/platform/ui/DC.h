@@ -23,14 +23,15 @@
 #include "platform/ui/Pen.h"
 #include "platform/ui/Rgn.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QRegion>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class CGlyphCache;
 class CWnd;
 class QWidget;
 
@@ -251,7 +252,7 @@ private:
         LOGBRUSH brush;
         CBrush* pBrush = nullptr;
         CFont* pFont = nullptr;
-        QFont font;
+        std::shared_ptr<CGlyphCache> glyphs;
         COLORREF textColor = 0;
         COLORREF bkColor = 0xFFFFFF;
         int bkMode = OPAQUE;
@@ -278,11 +279,10 @@ private:
     QPoint ToDevice(CPoint point) const;
     void UsePenAndBrush();
     void FillColor(const QRect& rect, COLORREF color);
-    void DrawTextLine(int x, int y, const TextLine& line, const QFontMetrics& metrics);
-    std::vector<TextLine> LayOutText(const QString& text, int width, UINT format, const QFontMetrics& metrics) const;
+    void DrawTextLine(int x, int y, const TextLine& line);
+    std::vector<TextLine> LayOutText(const QString& text, int width, UINT format) const;
     QImage SourceRect(CDC* pSrcDC, int xSrc, int ySrc, int nWidth, int nHeight);
     void Blit(int x, int y, const QImage& image, DWORD dwRop);
-    QFontMetrics Metrics() const { return QFontMetrics(m_state.font); }
 
     QPainter m_painter;
     QPaintDevice* m_pDevice = nullptr;

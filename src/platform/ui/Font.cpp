@@ -1,5 +1,7 @@
 #include "platform/ui/Font.h"
 
+#include "platform/ui/GlyphCache.h"
+
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -107,6 +109,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT& logFont)
         return FALSE; // a font object holds one font, as on the original platform
     m_logFont = logFont;
     m_font = MakeQFont(logFont);
+    m_glyphs.reset();
     m_bCreated = true;
     return TRUE;
 }
@@ -131,5 +134,13 @@ void CFont::DeleteObject()
 {
     m_logFont = LOGFONT();
     m_font = QFont();
+    m_glyphs.reset();
     m_bCreated = false;
+}
+
+std::shared_ptr<CGlyphCache> CFont::Glyphs() const
+{
+    if (!m_glyphs)
+        m_glyphs = std::make_shared<CGlyphCache>(m_font);
+    return m_glyphs;
 }
