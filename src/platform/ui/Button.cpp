@@ -2,6 +2,51 @@
 
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/SysColors.h"
+#include "platform/ui/WndBridge.h"
+
+namespace {
+
+constexpr int kBoxSize = 13;  // a check box's square, a radio button's circle
+constexpr int kTextGap = 4;   // box to text
+constexpr int kCaptionLeft = 8; // a group box's text from its left edge
+
+bool IsGroupBox(const CButton* button)
+{
+    return (button->GetButtonStyle() & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+bool IsRadio(const CWnd* wnd)
+{
+    const auto* button = dynamic_cast<const CButton*>(wnd);
+    const UINT type = button ? button->GetButtonStyle() & BS_TYPEMASK : 0;
+    return button && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
+}
+
+// The sibling windows of a window's group, in creation order.
+std::vector<CWnd*> GroupOf(const CWnd* wnd)
+{
+    std::vector<CWnd*> group;
+    const QWidget* parent = wnd->GetWidget() ? wnd->GetWidget()->parentWidget() : nullptr;
+    if (!parent)
+        return group;
+    bool reached = false;
+    for (QObject* child : parent->children()) {
+        auto* bridge = dynamic_cast<CWndBridge*>(child);
+        CWnd* sibling = bridge ? bridge->Owner() : nullptr;
+        if (!sibling)
+            continue;
+        if (sibling->GetStyle() & WS_GROUP) {
+            if (reached)
+                break;
+            group.clear();
+        }
+        group.push_back(sibling);
+        reached = reached || sibling == wnd;
+    }
+    return group;
+}
+
+} // namespace
 
 void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw)
 {
@@ -20,7 +65,23 @@ void CButton::SetPushed(bool pushed)
 
 void CButton::OnPaint()
 {
-    if ((GetButtonStyle() & BS_TYPEMASK) != BS_OWNERDRAW) {
+    switch (GetButtonStyle() & BS_TYPEMASK) {
+    case BS_OWNERDRAW:
+        break;
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+        PaintCheck(false);
+        return;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        PaintCheck(true);
+        return;
+    case BS_GROUPBOX:
+        PaintGroupBox();
+        return;
+    default:
         PaintStandard();
         return;
     }
@@ -66,6 +127,8 @@ void CButton::PaintStandard()
 
 void CButton::OnLButtonDown(UINT, CPoint)
 {
+    if (IsGroupBox(this))
+        return;
     SetCapture();
     SetFocus();
     m_bTracking = true;
@@ -101,7 +164,7 @@ void CButton::OnLButtonUp(UINT, CPoint)
         ReleaseCapture();
     SetPushed(false);
     if (clicked)
-        NotifyParent(BN_CLICKED);
+        Click();
 }
 
 void CButton::OnKeyDown(UINT nChar, UINT, UINT)
@@ -114,7 +177,7 @@ void CButton::OnKeyUp(UINT nChar, UINT, UINT)
 {
     if (nChar == VK_SPACE && m_bPushed) {
         SetPushed(false);
-        NotifyParent(BN_CLICKED);
+        Click();
     }
 }
 
@@ -131,4 +194,114 @@ void CButton::OnCaptureChanged(CWnd*)
     // A press that lost the mouse (a dialog or menu opened) clicks nothing.
     m_bTracking = false;
     SetPushed(false);
+}
+
+// ---------------------------------------------------------------- check boxes, radio buttons, group boxes
+
+UINT CButton::OnGetDlgCode()
+{
+    return IsGroupBox(this) ? DLGC_STATIC : DLGC_BUTTON;
+}
+
+void CButton::SetCheck(int nCheck)
+{
+    if (nCheck != m_nCheck) {
+        m_nCheck = nCheck;
+        Invalidate();
+    }
+}
+
+void CButton::Click()
+{
+    switch (GetButtonStyle() & BS_TYPEMASK) {
+    case BS_AUTOCHECKBOX:
+        SetCheck(m_nCheck == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+        break;
+    case BS_AUTO3STATE:
+        SetCheck((m_nCheck + 1) % 3);
+        break;
+    case BS_AUTORADIOBUTTON:
+        for (CWnd* sibling : GroupOf(this)) {
+            if (sibling != this && IsRadio(sibling))
+                static_cast<CButton*>(sibling)->SetCheck(BST_UNCHECKED);
+        }
+        SetCheck(BST_CHECKED);
+        break;
+    default:
+        break;
+    }
+    NotifyParent(BN_CLICKED);
+}
+
+void CButton::PaintCheck(bool radio)
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    if (CFont* font = GetFont())
+        dc.SelectObject(font);
+    const bool enabled = IsWindowEnabled();
+    const COLORREF inside = GetSysColor(m_bPushed || !enabled ? COLOR_BTNFACE : COLOR_WINDOW);
+    const COLORREF mark = GetSysColor(enabled && m_nCheck != BST_INDETERMINATE ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+    CRect box(0, (client.Height() - kBoxSize) / 2, kBoxSize, (client.Height() - kBoxSize) / 2 + kBoxSize);
+    if (radio) {
+        // A circle with a dot when checked.
+        CPen rim(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+        CBrush face(inside);
+        CPen dotPen(PS_SOLID, 1, mark);
+        CBrush dot(mark);
+        const int saved = dc.SaveDC();
+        dc.SelectObject(&rim);
+        dc.SelectObject(&face);
+        dc.Ellipse(box);
+        if (m_nCheck) {
+            dc.SelectObject(&dotPen);
+            dc.SelectObject(&dot);
+            dc.Ellipse(box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
+        }
+        dc.RestoreDC(saved);
+    } else {
+        CRect well = box;
+        dc.DrawEdge(&well, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        dc.FillSolidRect(well, inside);
+        if (m_nCheck) {
+            // The tick: seven columns three pixels high, down then up.
+            static constexpr int kTickTop[] = {2, 3, 4, 3, 2, 1, 0};
+            for (int i = 0; i < 7; ++i)
+                dc.FillSolidRect(well.left + 1 + i, well.top + 1 + kTickTop[i], 1, 3, mark);
+        }
+    }
+    CRect text(box.right + kTextGap, 0, client.right, client.bottom);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    dc.DrawText(GetWindowText(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    if (GetFocus() == this && !GetWindowText().empty()) {
+        CRect extent = text;
+        dc.DrawText(GetWindowText(), &extent, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+        extent.OffsetRect(0, (client.Height() - extent.Height()) / 2);
+        extent.InflateRect(1, 1);
+        dc.DrawFocusRect(extent);
+    }
+}
+
+void CButton::PaintGroupBox()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    if (CFont* font = GetFont())
+        dc.SelectObject(font);
+    const std::string text = GetWindowText();
+    const CSize extent = dc.GetTextExtent(text.empty() ? std::string(" ") : text);
+    CRect caption(kCaptionLeft, 0, kCaptionLeft + (text.empty() ? 0 : extent.cx), extent.cy);
+    // The etched frame runs through the middle of the text, which breaks it.
+    CRect frame(0, extent.cy / 2, client.right, client.bottom);
+    const int saved = dc.SaveDC();
+    if (!text.empty())
+        dc.ExcludeClipRect(caption.left - 2, caption.top, caption.right + 2, caption.bottom);
+    dc.DrawEdge(&frame, EDGE_ETCHED, BF_RECT);
+    dc.RestoreDC(saved);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(IsWindowEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    dc.DrawText(text, &caption, DT_LEFT | DT_TOP | DT_SINGLELINE);
 }

@@ -7,16 +7,40 @@
 // ends a press without a click. With BS_OWNERDRAW it is painted by DrawItem;
 // otherwise it draws itself as a raised 3-D button with its text centred.
 // Skinned buttons derive from it and call these handlers for the default handling.
+//
+// Check boxes and radio buttons draw their box or circle with the text at its
+// right; a click on an automatic one (BS_AUTOCHECKBOX, BS_AUTO3STATE,
+// BS_AUTORADIOBUTTON) changes its check before BN_CLICKED, and an automatic
+// radio button clears the others of its group (the siblings from the last
+// WS_GROUP before it to the next). A group box (BS_GROUPBOX) is an etched
+// frame with its text in the top edge; it takes neither clicks nor the focus.
 #include "platform/ui/Wnd.h"
 
 class CDC;
 
+inline constexpr DWORD BS_3STATE = 0x05;
+inline constexpr DWORD BS_AUTO3STATE = 0x06;
+inline constexpr DWORD BS_GROUPBOX = 0x07;
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
+inline constexpr int BST_INDETERMINATE = 2;
+
+// Owner-drawn control types and draw actions.
+inline constexpr UINT ODT_LISTBOX = 2;
+inline constexpr UINT ODT_BUTTON = 4;
+inline constexpr UINT ODT_TAB = 101;
+inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
+
 struct DRAWITEMSTRUCT {
+    UINT CtlType = ODT_BUTTON;
     UINT CtlID = 0;
+    UINT itemID = 0; // the item of a list box or tab control
+    UINT itemAction = ODA_DRAWENTIRE;
     UINT itemState = 0; // ODS_SELECTED, ODS_FOCUS, ODS_DISABLED
     CWnd* hwndItem = nullptr;
     CDC* pDC = nullptr;
     CRect rcItem;
+    std::uintptr_t itemData = 0;
 };
 
 class CButton : public CWnd {
@@ -25,7 +49,10 @@ public:
     void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
     // TRUE while the button shows pushed.
     BOOL IsPushed() const { return m_bPushed; }
-    UINT OnGetDlgCode() override { return DLGC_BUTTON; }
+    // The check of a check box or radio button (BST_*).
+    int GetCheck() const { return m_nCheck; }
+    void SetCheck(int nCheck);
+    UINT OnGetDlgCode() override;
 
 protected:
     // Paints an owner-drawn button.
@@ -42,8 +69,13 @@ protected:
 
 private:
     void SetPushed(bool pushed);
+    // Changes an automatic check box or radio button, then sends BN_CLICKED.
+    void Click();
     void PaintStandard();
+    void PaintCheck(bool radio);
+    void PaintGroupBox();
 
     bool m_bPushed = false;
+    int m_nCheck = BST_UNCHECKED;
     bool m_bTracking = false;
 };

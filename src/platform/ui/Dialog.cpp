@@ -2,10 +2,9 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/DialogUnits.h"
-#include "platform/ui/Edit.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Resources.h"
-#include "platform/ui/Static.h"
+#include "platform/ui/WindowClass.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -16,17 +15,6 @@
 namespace {
 
 CDialog::ModalResponder g_modalResponder;
-
-std::unique_ptr<CWnd> MakeDefaultControl(const std::string& windowClass)
-{
-    if (windowClass == "BUTTON")
-        return std::make_unique<CButton>();
-    if (windowClass == "STATIC")
-        return std::make_unique<CStatic>();
-    if (windowClass == "EDIT")
-        return std::make_unique<CEdit>();
-    return std::make_unique<CWnd>();
-}
 
 bool IsTabStop(const CWnd* wnd)
 {
@@ -93,7 +81,7 @@ void CDialog::CreateItems(const DialogTemplate& dialog)
     m_itemTemplates.clear();
     m_defaultItems.clear();
     for (const DialogItemTemplate& item : dialog.items) {
-        auto control = MakeDefaultControl(item.windowClass);
+        auto control = MakeControlOfClass(item.windowClass);
         const CRect rect = ::MapDialogRect(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy), m_baseUnits);
         control->Create(this, rect, item.id, item.style | WS_CHILD, item.text);
         m_items.push_back(control.get());

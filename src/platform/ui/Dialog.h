@@ -2,7 +2,8 @@
 // A dialog built from a dialog template: its window and controls are placed
 // in dialog units of the template's font. The members that stand for
 // controls are bound to the ids the template gives them (DDX_Control in
-// DoDataExchange); controls nobody binds keep a plain button, static or edit.
+// DoDataExchange); controls nobody binds keep a window of their template's
+// class (WindowClass.h).
 //
 // DoModal runs a modal loop until EndDialog. Tests answer modal dialogs
 // through SetModalResponder, so no test waits on a user. The dialog keys:

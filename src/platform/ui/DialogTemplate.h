@@ -1,6 +1,6 @@
 #pragma once
 // A dialog template as data: the dialog's style, rectangle and font, and its
-// controls with their window classes ("BUTTON", "STATIC", "EDIT", or a
+// controls with their window classes (see WindowClass.h: "BUTTON", "EDIT", or a
 // control's own class), ids, styles, rectangles (dialog units) and texts.
 // A static with SS_BITMAP names its picture id as its text.
 #include "platform/ui/WinDefs.h"

@@ -15,6 +15,7 @@
 // request WM_CTLCOLOR*) are first offered to the control itself
 // (OnChildNotify: the reflected handlers), as on the original platform.
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/WinDefs.h"
 
 #include <QCursor>
@@ -161,6 +162,13 @@ public:
     // fill the background with; null keeps the control's own.
     HBRUSH SendCtlColor(CDC* pDC, UINT nCtlColor);
 
+    // Sees this window's key and mouse messages after the pre-translate chain
+    // and before the window's own handlers, as a subclassing window procedure
+    // does (an up-down control takes its buddy's arrow keys so); TRUE eats the
+    // message. One hook per window; an empty one removes it.
+    using InputHook = std::function<BOOL(MSG*)>;
+    void SetInputHook(InputHook hook) { m_inputHook = std::move(hook); }
+
     // ---- ids and relatives
     UINT GetDlgCtrlID() const { return m_nID; }
     void SetDlgCtrlID(UINT nID) { m_nID = nID; }
@@ -228,6 +236,21 @@ public:
     // A client device context of the window (CClientDC); give it back with ReleaseDC.
     CDC* GetDC();
     int ReleaseDC(CDC* pDC);
+
+    // ---- the window's scroll bars (SB_HORZ, SB_VERT, SB_BOTH; ScrollBar.h)
+    BOOL SetScrollInfo(int nBar, const SCROLLINFO* lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, SCROLLINFO* lpScrollInfo, UINT nMask = SIF_ALL) const;
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE); // the previous position
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+    // The largest position the bar takes: max - page + 1.
+    int GetScrollLimit(int nBar) const;
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    // Moves the pixels of the client area (or of lpRect, clipped to
+    // lpClipRect) and repaints what they uncover; without lpRect the child
+    // windows move too.
+    void ScrollWindow(int xAmount, int yAmount, const CRect* lpRect = nullptr, const CRect* lpClipRect = nullptr);
 
     // ---- timers: by id; setting an id again restarts it. Periods are
     // clamped to 10 ms .. 2^31 - 1 ms as on the original platform.
@@ -326,6 +349,7 @@ private:
     void RouteKey(QKeyEvent* e);
     void DispatchMouse(UINT message, UINT flags, CPoint point);
     bool WalkPreTranslateTree(MSG& msg);
+    bool RunInputHook(MSG& msg);
     bool HandleTimer(int qtTimerId); // false: not a timer of the layer's
     void ReportSize();
     void Unregister();
@@ -351,6 +375,7 @@ private:
     bool m_bTrackLeave = false;
     int m_nHoverTimer = 0;
     std::unordered_map<UINT_PTR, int> m_timers; // our id -> Qt timer id
+    InputHook m_inputHook;
     std::unordered_map<UINT, MessageHandler> m_messageMap;
     std::unordered_map<std::uint64_t, CommandHandler> m_commandMap;
     std::unordered_map<std::uint64_t, NotifyHandler> m_notifyMap;

@@ -56,7 +56,7 @@ void CWnd::ApplyExStyle()
 
 void CWnd::GetClientRect(CRect* rect) const
 {
-    *rect = m_widget ? CRect(0, 0, m_widget->width(), m_widget->height()) : CRect();
+    *rect = m_widget ? CScrollBar::ClientArea(m_widget) : CRect();
 }
 
 void CWnd::GetWindowRect(CRect* rect) const

@@ -148,7 +148,8 @@ void CWnd::ReportSize()
     if (!m_widget)
         return;
     const UINT type = m_widget->isMinimized() ? SIZE_MINIMIZED : m_widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
-    OnSize(type, m_widget->width(), m_widget->height());
+    const CRect client = CScrollBar::ClientArea(m_widget);
+    OnSize(type, client.Width(), client.Height());
 }
 
 void CWnd::RouteMouse(QMouseEvent* e)
@@ -191,7 +192,7 @@ void CWnd::DispatchMouse(UINT message, UINT flags, CPoint point)
     CPoint screen = point;
     ClientToScreen(&screen);
     MSG msg{this, message, flags, MAKELPARAM(point.x, point.y), screen};
-    if (WalkPreTranslateTree(msg))
+    if (WalkPreTranslateTree(msg) || RunInputHook(msg))
         return;
     switch (message) {
     case WM_MOUSEMOVE:
@@ -249,7 +250,7 @@ void CWnd::RouteKey(QKeyEvent* e)
     const UINT flags = HIWORD(static_cast<std::uintptr_t>(KeyLParam(*e)));
     NoteKeyState(vk, down);
     MSG msg{this, down ? WM_KEYDOWN : WM_KEYUP, vk, KeyLParam(*e), GetCursorPos()};
-    if (WalkPreTranslateTree(msg))
+    if (WalkPreTranslateTree(msg) || RunInputHook(msg))
         return;
     if (!down) {
         OnKeyUp(vk, 1, flags);
@@ -260,7 +261,7 @@ void CWnd::RouteKey(QKeyEvent* e)
         OnKeyDown(vk, 1, flags);
     for (QChar ch : e->text()) {
         MSG charMsg{this, WM_CHAR, ch.unicode(), KeyLParam(*e), msg.pt};
-        if (!m_widget || WalkPreTranslateTree(charMsg))
+        if (!m_widget || WalkPreTranslateTree(charMsg) || RunInputHook(charMsg))
             return;
         m_bCharPhase = true;
         OnChar(ch.unicode(), 1, flags);

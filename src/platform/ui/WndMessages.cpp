@@ -230,6 +230,12 @@ BOOL CWnd::PreTranslateMessage(MSG*)
     return FALSE;
 }
 
+bool CWnd::RunInputHook(MSG& msg)
+{
+    const InputHook hook = m_inputHook; // the hook may replace itself
+    return hook && hook(&msg);
+}
+
 bool CWnd::WalkPreTranslateTree(MSG& msg)
 {
     for (CWnd* wnd = msg.hwnd; wnd; wnd = wnd->GetWidget() && wnd->GetWidget()->isWindow() ? nullptr : wnd->GetParent()) {

@@ -1,0 +1,186 @@
+#include "support/UiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kSize = 200;
+
+class CScrolledWnd : public CRecordingWnd {
+public:
+    std::vector<CSize> m_sizes;
+
+protected:
+    void OnSize(UINT, int cx, int cy) override { m_sizes.emplace_back(cx, cy); }
+};
+
+class ScrollBarTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_wnd.Create(nullptr, CRect(100, 100, 100 + kSize, 100 + kSize), 0, WS_POPUP | WS_VISIBLE));
+        Activate(m_wnd);
+    }
+
+    void SetBar(int nMin, int nMax, UINT nPage, int nPos = 0, int nBar = SB_VERT)
+    {
+        SCROLLINFO info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMin = nMin;
+        info.nMax = nMax;
+        info.nPage = nPage;
+        info.nPos = nPos;
+        m_wnd.SetScrollInfo(nBar, &info);
+    }
+
+    // The vertical bar's widget, where the user clicks it.
+    QWidget* Bar() const { return m_wnd.GetWidget()->findChild<QWidget*>("qrv-vscroll"); }
+
+    void MouseOnBar(QEvent::Type type, int y, Qt::MouseButtons buttons)
+    {
+        const QPoint at(SM_CXVSCROLL / 2, y);
+        QMouseEvent e(type, at, Bar()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QApplication::sendEvent(Bar(), &e);
+    }
+
+    std::vector<UINT> Codes() const
+    {
+        std::vector<UINT> codes;
+        for (const UiMessage& m : m_wnd.Of(WM_VSCROLL))
+            codes.push_back(LOWORD(m.wParam));
+        return codes;
+    }
+
+    CScrolledWnd m_wnd;
+};
+
+} // namespace
+
+TEST_F(ScrollBarTest, APositionIsClampedToMaxMinusPagePlusOne)
+{
+    struct Case {
+        int nMin, nMax;
+        UINT nPage;
+        int nPos;
+        int pos;
+        UINT page;
+        bool shown;
+    };
+    const Case cases[] = {
+        {0, 100, 10, 95, 91, 10, true},  {0, 100, 0, 200, 100, 0, true},   {0, 100, 10, -5, 0, 10, true},
+        {0, 9, 10, 3, 0, 10, false},     {0, 9, 40, 3, 0, 10, false},      {0, 0, 0, 7, 0, 0, false},
+        {5, 300000, 1000, 400000, 299001, 1000, true},
+    };
+    for (const Case& c : cases) {
+        SetBar(c.nMin, c.nMax, c.nPage, c.nPos);
+        SCROLLINFO info;
+        ASSERT_TRUE(m_wnd.GetScrollInfo(SB_VERT, &info));
+        EXPECT_EQ(info.nPos, c.pos) << c.nMax << "/" << c.nPage << "/" << c.nPos;
+        EXPECT_EQ(info.nPage, c.page) << c.nMax << "/" << c.nPage;
+        EXPECT_EQ(info.nTrackPos, c.pos);
+        EXPECT_EQ(static_cast<bool>(m_wnd.GetStyle() & WS_VSCROLL), c.shown) << c.nMax << "/" << c.nPage;
+        EXPECT_EQ(Bar()->isVisible(), c.shown);
+    }
+    SetBar(0, 100, 10);
+    EXPECT_EQ(m_wnd.GetScrollLimit(SB_VERT), 91);
+    EXPECT_EQ(m_wnd.SetScrollPos(SB_VERT, 1000), 0) << "the previous position";
+    EXPECT_EQ(m_wnd.GetScrollPos(SB_VERT), 91);
+}
+
+TEST_F(ScrollBarTest, AShownBarTakesItsWidthFromTheClientAreaAndSendsWmSize)
+{
+    CRect client;
+    m_wnd.m_sizes.clear();
+    SetBar(0, 999, 100);
+    m_wnd.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, kSize - SM_CXVSCROLL, kSize));
+    ASSERT_FALSE(m_wnd.m_sizes.empty());
+    EXPECT_EQ(m_wnd.m_sizes.back(), CSize(kSize - SM_CXVSCROLL, kSize));
+
+    SetBar(0, 999, 100, 0, SB_HORZ);
+    m_wnd.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, kSize - SM_CXVSCROLL, kSize - SM_CXVSCROLL));
+    EXPECT_EQ(Bar()->geometry(), QRect(kSize - SM_CXVSCROLL, 0, SM_CXVSCROLL, kSize - SM_CXVSCROLL));
+
+    SetBar(0, 0, 0);
+    SetBar(0, 0, 0, 0, SB_HORZ);
+    m_wnd.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, kSize, kSize));
+    EXPECT_EQ(m_wnd.m_sizes.back(), CSize(kSize, kSize));
+}
+
+TEST_F(ScrollBarTest, DraggingTheThumbTracksPositionsBeyondSixteenBits)
+{
+    const int nMax = 1'000'000;
+    SetBar(0, nMax, 1000);
+    m_wnd.m_messages.clear();
+    // The thumb sits just below the up arrow; drag it to the middle of the trough.
+    const int grab = SM_CXVSCROLL + 4;
+    MouseOnBar(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    MouseOnBar(QEvent::MouseMove, grab + (kSize - 2 * SM_CXVSCROLL) / 2, Qt::LeftButton);
+
+    SCROLLINFO info;
+    m_wnd.GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS | SIF_POS);
+    EXPECT_GT(info.nTrackPos, 400'000);
+    EXPECT_LT(info.nTrackPos, 600'000);
+    EXPECT_EQ(info.nPos, 0) << "the bar reports; the window sets the position";
+    auto messages = m_wnd.Of(WM_VSCROLL);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].wParam, MAKEWPARAM(SB_THUMBTRACK, static_cast<unsigned>(info.nTrackPos) & 0xFFFF));
+
+    MouseOnBar(QEvent::MouseMove, kSize + 50, Qt::LeftButton);
+    m_wnd.GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS);
+    EXPECT_EQ(info.nTrackPos, nMax - 999) << "the end of the track is the last page";
+    MouseOnBar(QEvent::MouseButtonRelease, kSize + 50, Qt::NoButton);
+    EXPECT_EQ(Codes(), (std::vector<UINT>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
+    messages = m_wnd.Of(WM_VSCROLL);
+    EXPECT_EQ(HIWORD(messages[2].wParam), static_cast<unsigned>(nMax - 999) & 0xFFFF);
+    m_wnd.GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS);
+    EXPECT_EQ(info.nTrackPos, 0) << "after the drag the track position is the position";
+}
+
+TEST_F(ScrollBarTest, ArrowsAndTroughReportLinesAndPages)
+{
+    SetBar(0, 99, 10, 50);
+    struct Case {
+        int y;
+        UINT code;
+    };
+    const Case cases[] = {{2, SB_LINEUP}, {kSize - 2, SB_LINEDOWN}, {SM_CXVSCROLL + 2, SB_PAGEUP}, {kSize - 20, SB_PAGEDOWN}};
+    for (const Case& c : cases) {
+        m_wnd.m_messages.clear();
+        MouseOnBar(QEvent::MouseButtonPress, c.y, Qt::LeftButton);
+        MouseOnBar(QEvent::MouseButtonRelease, c.y, Qt::NoButton);
+        EXPECT_EQ(Codes(), (std::vector<UINT>{c.code, SB_ENDSCROLL})) << c.y;
+    }
+    EXPECT_EQ(m_wnd.GetScrollPos(SB_VERT), 50);
+}
+
+TEST_F(ScrollBarTest, AHeldArrowRepeats)
+{
+    SetBar(0, 99, 10, 50);
+    m_wnd.m_messages.clear();
+    MouseOnBar(QEvent::MouseButtonPress, kSize - 2, Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([&] { return Codes().size() >= 3; }));
+    MouseOnBar(QEvent::MouseButtonRelease, kSize - 2, Qt::NoButton);
+    const auto codes = Codes();
+    EXPECT_EQ(codes.back(), SB_ENDSCROLL);
+    EXPECT_TRUE(std::all_of(codes.begin(), codes.end() - 1, [](UINT c) { return c == SB_LINEDOWN; }));
+}
+
+TEST_F(ScrollBarTest, ScrollWindowMovesTheChildrenOnlyWhenTheWholeClientAreaScrolls)
+{
+    CWnd child;
+    ASSERT_TRUE(child.Create(&m_wnd, CRect(10, 40, 30, 60), 7));
+    m_wnd.ScrollWindow(0, -20);
+    CRect rect;
+    child.GetWindowRect(&rect);
+    m_wnd.ScreenToClient(&rect);
+    EXPECT_EQ(rect, CRect(10, 20, 30, 40));
+    const CRect part(0, 0, 100, 100);
+    m_wnd.ScrollWindow(0, -20, &part);
+    child.GetWindowRect(&rect);
+    m_wnd.ScreenToClient(&rect);
+    EXPECT_EQ(rect, CRect(10, 20, 30, 40));
+}
