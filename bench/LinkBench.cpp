@@ -1,11 +1,12 @@
 // The write cycle against the simulated amplifier: CPU time of one idle cycle,
-// edit-to-amplifier latency while polling, and the item rate that the 5 ms
-// pause between cycles allows. Loopback only.
+// edit-to-amplifier latency while polling, the item rate that the 5 ms pause
+// between cycles allows, and the recovery from a reply cut short. Loopback only.
 #include "amp-sim/AmpSimulator.h"
 #include "link/DeviceLink.h"
 #include "link/LinkState.h"
 #include "platform/core/DeviceAddress.h"
 #include "link/UsbClaimStore.h"
+#include "model/DataDefine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/IoLock.h"
 #include "platform/core/StopSignal.h"
@@ -106,6 +107,27 @@ public:
 
     void StartIo() { m_link.m_io.StartIo(); }
 
+    // Cuts the amplifier's next status reply in half; its status byte 0 is
+    // marker from now on.
+    void CutNextStatusReply(BYTE marker)
+    {
+        m_amp.WithModel([marker](CAmpModel& m) { m.Status()[0] = marker; });
+        m_amp.Inject({EAmpFault::Cut, 0, {CMD_READ, TYPE_SYSTEM, SYS_STATUS, -1}, 1});
+    }
+    // Until a status reply carrying the marker is parsed, bounded.
+    bool WaitForStatus(BYTE marker, int limitMs)
+    {
+        for (const std::int64_t end = MonotonicMs() + limitMs; MonotonicMs() < end;) {
+            {
+                IoLockGuard lock(g_ioLock);
+                if (g_deviceStatus[0] == marker)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
 private:
     CAmpSimulator m_amp;
     CScopedHidBackend m_hid{&m_amp.Hid()};
@@ -196,3 +218,32 @@ static void BM_ItemRateTcp(benchmark::State& state)
     state.counters["ratio_to_limit"] = items / seconds / limit;
 }
 BENCHMARK(BM_ItemRateTcp)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// From a status reply cut in half over TCP to the next answered poll: the
+// reply wait (1000 ms) drops the half frame, the transport closes, pauses
+// 2000 ms and connects again, and the poll is sent once more. Target: within
+// the cycle's 4 s reply limit plus two cycles.
+static void BM_RecoveryAfterCutReplyTcp(benchmark::State& state)
+{
+    CBenchLink link;
+    if (!Open(link, state, LINK_TCP))
+        return;
+    const double roundTripMs = link.RoundTripMs(20);
+    link.StartIo();
+    BYTE marker = 1;
+    double longestMs = 0;
+    for (auto _ : state) {
+        marker = static_cast<BYTE>(marker % 200 + 1);
+        CStopwatch watch;
+        link.CutNextStatusReply(marker);
+        if (!link.WaitForStatus(marker, 10000)) {
+            state.SkipWithError("no poll was answered after the cut reply");
+            return;
+        }
+        longestMs = std::max(longestMs, watch.ElapsedMs());
+        state.SetIterationTime(watch.ElapsedMs() / 1000.0);
+    }
+    state.counters["longest_ms"] = longestMs;
+    state.counters["cycle_ms"] = kCyclePauseMs + roundTripMs;
+}
+BENCHMARK(BM_RecoveryAfterCutReplyTcp)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

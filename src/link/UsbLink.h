@@ -86,7 +86,11 @@ public:
     // from the packet and to parse each report read, not while the device is
     // written or read.
     void RunCycle(const CStopSignal& stop) override;
-    void OnIoStart() override { m_bLossReported = false; }
+    void OnIoStart() override
+    {
+        CWriteCycle::OnIoStart();
+        m_bLossReported = false;
+    }
 
 private:
     // Paths of the present devices with the amplifier's ids and version.

@@ -5,6 +5,12 @@
 #include "platform/core/StopSignal.h"
 #include "platform/core/WindowMessages.h"
 
+void CWriteCycle::OnIoStart()
+{
+    IoLockGuard lock(g_ioLock);
+    m_command.ResetParser();
+}
+
 CSendData* CWriteCycle::FrontOrNextPending()
 {
     if (!m_command.FrontPacket())

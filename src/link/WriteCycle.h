@@ -26,6 +26,10 @@ public:
     // Without a source the cycle queues the status poll.
     void SetPendingSource(PendingSource source) { m_nextPending = std::move(source); }
 
+    // A new I/O thread runs for a new connection: nothing of an earlier
+    // reply is taken for its bytes.
+    void OnIoStart() override;
+
 protected:
     // When the queue is empty: queues the next pending packet, which this
     // cycle then writes. The packet to write, or null when there is none.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <fcntl.h>
@@ -20,8 +21,7 @@ namespace {
 
 constexpr char kKey[] = "Software\\Test\\Values";
 
-// Processor time of this thread: unlike the time on the clock, it does not grow
-// when other processes load the machine.
+// Processor time of this thread.
 double ThreadCpuMs()
 {
     timespec now{};
@@ -153,13 +153,25 @@ TEST_F(SettingsStoreTest, AWriterWaitsWhileAnotherWriterHoldsTheLock)
     EXPECT_EQ(Store().ReadString(kKey, "Name", 10), "after");
 }
 
+// Processor time, not time on the clock: other processes loading the machine
+// do not change it, and a sanitizer build slows both sizes alike.
 TEST_F(SettingsStoreTest, AKeyWithFortyThousandValuesReadsInLinearTime)
 {
     fs::create_directories(m_folder);
-    std::ofstream(Store().FilePath()) << ManyValues("Software\\Test\\USB", 40000) << "[Software\\Test\\Net]\nAddress=127.0.0.1\n";
-    const double before = ThreadCpuMs();
-    EXPECT_EQ(Store().ReadString("Software\\Test\\Net", "Address", 16), "127.0.0.1");
-    EXPECT_LT(ThreadCpuMs() - before, 500.0) << "a quadratic read takes seconds of processor time";
+    const auto fastestReadMs = [this](int count) {
+        std::ofstream(Store().FilePath()) << ManyValues("Software\\Test\\USB", count)
+                                          << "[Software\\Test\\Net]\nAddress=127.0.0.1\n";
+        double fastest = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            const double before = ThreadCpuMs();
+            EXPECT_EQ(Store().ReadString("Software\\Test\\Net", "Address", 16), "127.0.0.1");
+            fastest = std::min(fastest, ThreadCpuMs() - before);
+        }
+        return fastest;
+    };
+    const double few = fastestReadMs(2500);
+    const double many = fastestReadMs(40000);
+    EXPECT_LT(many, 64 * few) << "sixteen times the values take about sixteen times as long, not 256";
     EXPECT_EQ(Store().ReadString("Software\\Test\\USB", "value39999", 40), "C:\\presets\\folder\\39999");
 }
 

@@ -88,10 +88,27 @@ protected:
         return static_cast<int>(std::count_if(requests.begin(), requests.end(), which));
     }
 
-    bool KeepsPolling(int polls = 5)
+    bool KeepsPolling(int polls = 5, int limitMs = 3000)
     {
         const int before = CountRequests(IsStatusPoll);
-        return Eventually([&] { return CountRequests(IsStatusPoll) >= before + polls; });
+        return Eventually([&] { return CountRequests(IsStatusPoll) >= before + polls; }, limitMs);
+    }
+
+    // After StopIo, as the view closes the link and connects again: the queue
+    // is cleared (and with it the reply parser) and the transport opened anew.
+    void ReconnectAsTheView()
+    {
+        m_usb.CloseHidDevice();
+        m_usb.ReleaseHidPath();
+        m_net.Close();
+        {
+            IoLockGuard lock(g_ioLock);
+            m_command.ClearQueue();
+        }
+        m_amp.ClearFaults();
+        m_amp.Hid().Plug();
+        ASSERT_TRUE(Open());
+        m_io.StartIo();
     }
 
     // An edit as the view queues it: input settings byte 0 changes and the
@@ -198,20 +215,89 @@ TEST_P(TransportE2eTest, StopWhileWaitingForAReplyIsBoundedAndARestartRunsAFresh
     EXPECT_LT(watch.ElapsedMs(), 1500.0);
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0);
 
-    // The view closes the link and connects again.
-    m_usb.CloseHidDevice();
-    m_usb.ReleaseHidPath();
-    m_net.Close();
-    {
-        IoLockGuard lock(g_ioLock);
-        m_command.ClearQueue();
-    }
-    m_amp.ClearFaults();
-    ASSERT_TRUE(Open());
-    m_io.StartIo();
+    ReconnectAsTheView();
     EXPECT_TRUE(KeepsPolling());
     QueueSettingsEdit(7);
     EXPECT_TRUE(AmpHasSetting(7));
+}
+
+// Bytes that start a frame announcing `length` payload bytes.
+std::vector<BYTE> FalseStart(int length)
+{
+    return {FRAME_SYNC, FRAME_SYNC, FRAME_SYNC, FRAME_START, REPLY_DATA, 0, 0, TYPE_SYSTEM, SYS_STATUS, 0, 0, 0,
+            static_cast<BYTE>(length & 0xFF), static_cast<BYTE>(length >> 8)};
+}
+
+TEST_P(TransportE2eTest, ABadReplyInFrontOfAGoodOneLosesNothing)
+{
+    const SAmpMatch settingsWrite{CMD_WRITE, TYPE_SYSTEM, SYS_SETTINGS, -1};
+    struct Case {
+        const char* name;
+        SAmpFault fault;
+        int sends;    // of the edit's packet
+        bool tcpOnly; // over USB a reply that stops coming is a lost link
+    };
+    const std::vector<Case> cases = {
+        {"false start announcing 300 bytes", {EAmpFault::Garble, 0, settingsWrite, 1, FalseStart(300)}, 1, false},
+        {"length field 0xFFFF", {EAmpFault::Garble, 0, settingsWrite, 1, FalseStart(0xFFFF)}, 1, false},
+        {"half a reply once", {EAmpFault::Cut, 0, settingsWrite, 1}, 2, true}, // the reconnect sends it again
+    };
+    BYTE value = 10;
+    for (const Case& c : cases) {
+        if (c.tcpOnly && GetParam() != ETransport::Tcp)
+            continue;
+        const int before = CountRequests(IsSettingsWrite);
+        m_amp.Inject(c.fault);
+        QueueSettingsEdit(++value);
+        EXPECT_TRUE(AmpHasSetting(value)) << c.name;
+        EXPECT_TRUE(KeepsPolling(3, 6000)) << c.name;
+        EXPECT_EQ(CountRequests(IsSettingsWrite) - before, c.sends) << c.name;
+        EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0) << c.name;
+    }
+}
+
+TEST_P(TransportE2eTest, ClosingMidFrameIsLostOnceAndTheViewsReconnectStartsClean)
+{
+    m_amp.Inject({EAmpFault::CutAndClose, 0, {CMD_READ, TYPE_SYSTEM, SYS_STATUS, -1}, 1});
+    ASSERT_TRUE(m_view.WaitFor(WM_LINK_LOST, 1, std::chrono::milliseconds(3000)));
+    m_io.StopIo(1);
+    ReconnectAsTheView();
+    EXPECT_TRUE(KeepsPolling());
+    QueueSettingsEdit(9);
+    EXPECT_TRUE(AmpHasSetting(9));
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 1);
+}
+
+// Another thread, such as the user-interface thread building a packet, never
+// waits long for g_ioLock while the I/O thread waits for the amplifier.
+TEST_P(TransportE2eTest, AStalledOrTricklingPeerNeverKeepsOthersFromTheIoLock)
+{
+    const SAmpMatch poll{CMD_READ, TYPE_SYSTEM, SYS_STATUS, -1};
+    struct Case {
+        const char* name;
+        SAmpFault fault;
+    };
+    const std::vector<Case> cases = {
+        {"stalled", {EAmpFault::Drop, 0, poll, 1}},
+        {"trickling a byte every 400 ms", {EAmpFault::Trickle, 400, poll, 1}},
+    };
+    for (const Case& c : cases) {
+        m_amp.Inject(c.fault);
+        double longest = 0;
+        for (const std::int64_t end = MonotonicMs() + 2500; MonotonicMs() < end;) {
+            CStopwatch wait;
+            {
+                IoLockGuard lock(g_ioLock);
+            }
+            longest = std::max(longest, wait.ElapsedMs());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_LT(longest, 50.0) << c.name;
+        CStopwatch stop;
+        m_io.StopIo(1);
+        EXPECT_LT(stop.ElapsedMs(), 1500.0) << c.name;
+        ReconnectAsTheView();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, TransportE2eTest, testing::Values(ETransport::Tcp, ETransport::Hid),

@@ -45,7 +45,7 @@ public:
 
 // Another running copy of the program: a child process with a link of its own
 // on this process's settings. It picks a device when told to and keeps its
-// claim until it is told to end or is killed.
+// claim until it is told to release it, to end, or is killed.
 class CCopyProcess {
 public:
     CCopyProcess()
@@ -64,13 +64,12 @@ public:
 
     void Go() const { (void)!::write(m_go[1], "g", 1); }
     // The path it picked, empty when it found none.
-    std::string Picked() const
+    std::string Picked() const { return Answer(); }
+    // Releases its claim and forgets its device.
+    void Release() const
     {
-        std::string path;
-        char c = 0;
-        while (::read(m_result[0], &c, 1) == 1 && c != '\n')
-            path += c;
-        return path;
+        (void)!::write(m_go[1], "r", 1);
+        Answer();
     }
     void Kill() { Reap(SIGKILL); }
     void End() { Reap(0); }
@@ -80,17 +79,29 @@ private:
     {
         ::close(m_go[1]);
         ::close(m_result[0]);
-        char c = 0;
-        if (::read(m_go[0], &c, 1) == 1) {
-            CSettingsClaimStore claims;
-            CKTVCommand command;
-            CUsbLink link(command, claims);
-            const std::string picked = link.PickHidDevice() ? link.DevicePath() + '\n' : "\n";
-            (void)!::write(m_result[1], picked.data(), picked.size());
-            while (::read(m_go[0], &c, 1) > 0) { // holds the claim until the pipe closes
+        CSettingsClaimStore claims;
+        CKTVCommand command;
+        CUsbLink link(command, claims);
+        for (char c = 0; ::read(m_go[0], &c, 1) == 1;) { // until the pipe closes
+            std::string answer = "\n";
+            if (c == 'g' && link.PickHidDevice())
+                answer = link.DevicePath() + answer;
+            if (c == 'r') {
+                link.ReleaseHidPath();
+                link.SetDevicePath("");
             }
+            (void)!::write(m_result[1], answer.data(), answer.size());
         }
         ::_exit(0);
+    }
+
+    std::string Answer() const
+    {
+        std::string line;
+        char c = 0;
+        while (::read(m_result[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
     }
 
     void Reap(int signal)
@@ -173,14 +184,16 @@ TEST_F(UsbClaimTest, NoMatchingDeviceReleasesEveryClaimAndStopsUsb)
 
 TEST_F(UsbClaimTest, TwoCopiesPickingAtOnceNeverHoldTheSameDevice)
 {
+    CCopyProcess first, second;
     for (int round = 0; round < 100; ++round) {
-        CCopyProcess first, second; // the copies of the round before have ended: their claims are free
         first.Go();
         second.Go();
         const std::string a = first.Picked(), b = second.Picked();
         ASSERT_FALSE(a.empty()) << "round " << round;
         ASSERT_FALSE(b.empty()) << "round " << round;
         ASSERT_NE(a, b) << "round " << round;
+        first.Release();
+        second.Release();
     }
 }
 

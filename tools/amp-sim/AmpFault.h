@@ -1,6 +1,9 @@
 #pragma once
 // How a test tells the simulated amplifier to misbehave: a fault applies to
 // the next requests that match it, `count` times (a negative count: always).
+#include "model/DataDefine.h"
+
+#include <vector>
 
 enum class EAmpFault {
     Delay,        // answer after delayMs
@@ -11,6 +14,11 @@ enum class EAmpFault {
     Close,        // no answer: close the TCP connection, or unplug the HID device
     Replug,       // no answer: the HID device goes away for delayMs and comes back
                   // (over TCP: the connection is closed)
+    Garble,       // `bytes` (line noise, a false frame start) right before the answer
+    Cut,          // the first half of the answer only
+    CutAndClose,  // the first half of the answer, then close the TCP connection
+                  // (or unplug the HID device)
+    Trickle,      // the answer one byte (HID: one report) every delayMs
 };
 
 // Which requests a fault applies to; -1 matches any value.
@@ -26,4 +34,5 @@ struct SAmpFault {
     int delayMs = 0;
     SAmpMatch match{};
     int count = 1;
+    std::vector<BYTE> bytes{}; // for Garble
 };

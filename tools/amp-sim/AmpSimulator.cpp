@@ -82,8 +82,28 @@ SAmpResponse CAmpSimulator::Respond(const CFrameAssembler& request)
         response.close = true;
         response.replugMs = fault.delayMs;
         break;
+    case EAmpFault::Garble:
+        response.reply = fault.bytes;
+        AppendAnswer(request, response.reply);
+        break;
+    case EAmpFault::Cut:
+    case EAmpFault::CutAndClose:
+        AppendAnswer(request, response.reply);
+        response.reply.resize(response.reply.size() / 2);
+        response.close = fault.kind == EAmpFault::CutAndClose;
+        break;
+    case EAmpFault::Trickle:
+        response.reply = m_model.Answer(request);
+        response.gapMs = fault.delayMs;
+        break;
     }
     return response;
+}
+
+void CAmpSimulator::AppendAnswer(const CFrameAssembler& request, std::vector<BYTE>& bytes)
+{
+    const std::vector<BYTE> answer = m_model.Answer(request);
+    bytes.insert(bytes.end(), answer.begin(), answer.end());
 }
 
 // Takes the first scripted fault that matches the request; a used-up fault

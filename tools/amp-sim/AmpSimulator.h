@@ -35,7 +35,8 @@ struct SAmpRequest {
 struct SAmpResponse {
     std::vector<BYTE> reply; // empty: nothing is sent
     int delayMs = 0;         // the reply goes out this much later
-    bool close = false;      // close the connection / unplug the device instead
+    int gapMs = 0;           // and one byte (HID: one report) every gapMs
+    bool close = false;      // then close the connection / unplug the device
     int replugMs = -1;       // HID: the device comes back after this long
 };
 
@@ -74,6 +75,7 @@ public:
 
 private:
     bool TakeFault(const CFrameAssembler& request, SAmpFault& fault);
+    void AppendAnswer(const CFrameAssembler& request, std::vector<BYTE>& bytes);
 
     mutable std::mutex m_mutex;
     CAmpModel m_model;

@@ -102,17 +102,25 @@ void CAmpTcpServer::Receive()
         if (!m_assembler.Ready())
             break;
         const SAmpResponse response = m_sim.Respond(m_assembler);
-        if (response.close) {
-            CloseClient();
-            return;
-        }
         if (!Pause(response.delayMs))
             return;
-        if (!response.reply.empty() && !SendAll(m_clientFd, response.reply)) {
+        if (!SendReply(response) || response.close) {
             CloseClient();
             return;
         }
     }
+}
+
+// The reply at once, or byte by byte with the response's gap; false when the
+// connection failed or the server is stopping.
+bool CAmpTcpServer::SendReply(const SAmpResponse& response)
+{
+    if (response.gapMs <= 0)
+        return SendAll(m_clientFd, response.reply);
+    for (BYTE byte : response.reply)
+        if (!SendAll(m_clientFd, {byte}) || !Pause(response.gapMs))
+            return false;
+    return true;
 }
 
 void CAmpTcpServer::CloseClient()

@@ -9,6 +9,7 @@
 #include <thread>
 
 class CAmpSimulator;
+struct SAmpResponse;
 
 class CAmpTcpServer {
 public:
@@ -28,6 +29,7 @@ private:
     void Run();
     void Accept();
     void Receive();
+    bool SendReply(const SAmpResponse& response);
     void CloseClient();
     // Sleeps up to ms; false when the server is stopping.
     bool Pause(int ms) const;

@@ -121,12 +121,12 @@ int CFakeHidBackend::Write(int generation, const std::uint8_t* report)
             if (!m_assembler.Ready())
                 break;
             SAmpResponse response = m_sim.Respond(m_assembler);
+            QueueReply(response);
             if (response.close) {
                 lost = response;
                 gone = true;
                 break;
             }
-            QueueReply(response.reply, response.delayMs);
         }
     }
     m_changed.notify_all();
@@ -159,15 +159,18 @@ int CFakeHidBackend::Read(int generation, std::uint8_t* data, int timeoutMs)
     }
 }
 
-// Cuts the reply into 64-byte input reports, zeros behind its last byte.
-void CFakeHidBackend::QueueReply(const std::vector<std::uint8_t>& frame, int delayMs)
+// Cuts the reply into 64-byte input reports, zeros behind its last byte, due
+// after the response's delay and its gap between reports.
+void CFakeHidBackend::QueueReply(const SAmpResponse& response)
 {
-    const auto due = Clock::now() + std::chrono::milliseconds(delayMs);
+    const std::vector<std::uint8_t>& frame = response.reply;
+    auto due = Clock::now() + std::chrono::milliseconds(response.delayMs);
     for (std::size_t at = 0; at < frame.size(); at += HID_IN_REPORT_SIZE) {
         SInReport report{{}, due};
         const std::size_t count = std::min(HID_IN_REPORT_SIZE, frame.size() - at);
         std::copy_n(frame.begin() + static_cast<std::ptrdiff_t>(at), count, report.data.begin());
         m_inReports.push_back(report);
+        due += std::chrono::milliseconds(response.gapMs);
     }
 }
 

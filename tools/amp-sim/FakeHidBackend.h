@@ -14,6 +14,7 @@
 #include <thread>
 
 class CAmpSimulator;
+struct SAmpResponse;
 
 class CFakeHidBackend : public CHidBackend {
 public:
@@ -50,7 +51,7 @@ private:
         Clock::time_point due;
     };
 
-    void QueueReply(const std::vector<std::uint8_t>& frame, int delayMs);
+    void QueueReply(const SAmpResponse& response);
     void Notify(EHidChange change);
     void JoinReplug();
 
