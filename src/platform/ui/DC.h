@@ -278,6 +278,9 @@ private:
     QPoint ToDevice(CPoint point) const;
     void UsePenAndBrush();
     void FillColor(const QRect& rect, COLORREF color);
+    // DrawLinesAntialiased straight into the target image, when the points
+    // allow it (x growing along them); false when they do not.
+    bool DrawCurveIntoImage(const QPointF* points, int nCount, const QColor& color, qreal width);
     void DrawTextLine(int x, int y, const TextLine& line, const QFontMetrics& metrics);
     std::vector<TextLine> LayOutText(const QString& text, int width, UINT format, const QFontMetrics& metrics) const;
     QImage SourceRect(CDC* pSrcDC, int xSrc, int ySrc, int nWidth, int nHeight);
