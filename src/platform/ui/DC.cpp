@@ -316,7 +316,7 @@ CBrush* CDC::SelectObject(CBrush* pBrush)
 
 CFont* CDC::SelectObject(CFont* pFont)
 {
-    if (!pFont)
+    if (!pFont || !pFont->IsCreated())
         return nullptr;
     CFont* previous = m_state.pFont;
     m_state.pFont = pFont;
