@@ -1,6 +1,7 @@
 #include "platform/ui/DC.h"
 
 #include "platform/ui/CurveRaster.h"
+#include "platform/ui/GlyphCache.h"
 #include "platform/ui/KeyMask.h"
 #include "platform/ui/PaintScope.h"
 #include "platform/ui/SysColors.h"
@@ -98,34 +99,20 @@ QString StripPrefix(const QString& text, int* prefixAt)
     return out;
 }
 
-int WidthOf(const QFontMetrics& metrics, const QString& text)
-{
-    return metrics.horizontalAdvance(text);
-}
-
 // The longest start of a line that fits the width with "..." after it.
-QString EndEllipsis(const QString& line, int width, const QFontMetrics& metrics)
+QString EndEllipsis(const QString& line, int width, CGlyphCache& glyphs)
 {
-    const int room = width - WidthOf(metrics, kEllipsis);
-    int used = 0;
-    qsizetype n = 0;
-    for (; n < line.size(); ++n) {
-        const int advance = metrics.horizontalAdvance(line[n]);
-        if (used + advance > room)
-            break;
-        used += advance;
-    }
-    return line.left(n) + kEllipsis;
+    return line.left(glyphs.Fitting(line, width - glyphs.Width(kEllipsis))) + kEllipsis;
 }
 
 // Greedy breaking between words; a word wider than the width keeps a line of its own.
-void BreakWords(const QString& paragraph, int width, const QFontMetrics& metrics, std::vector<QString>& lines)
+void BreakWords(const QString& paragraph, int width, CGlyphCache& glyphs, std::vector<QString>& lines)
 {
     const QStringList words = paragraph.split(u' ');
     QString line;
     for (const QString& word : words) {
         const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && WidthOf(metrics, candidate) > width) {
+        if (!line.isEmpty() && glyphs.Width(candidate) > width) {
             lines.push_back(line);
             line = word;
         } else {
@@ -330,11 +317,11 @@ CBrush* CDC::SelectObject(CBrush* pBrush)
 
 CFont* CDC::SelectObject(CFont* pFont)
 {
-    if (!pFont)
+    if (!pFont || !pFont->IsCreated())
         return nullptr;
     CFont* previous = m_state.pFont;
     m_state.pFont = pFont;
-    m_state.font = pFont->GetQFont();
+    m_state.glyphs = pFont->Glyphs();
     return previous;
 }
 
@@ -644,19 +631,20 @@ BOOL CDC::GradientFill(const CRect& rect, COLORREF clrStart, COLORREF clrEnd, UI
 
 // ---------------------------------------------------------------- text
 
-void CDC::DrawTextLine(int x, int y, const TextLine& line, const QFontMetrics& metrics)
+void CDC::DrawTextLine(int x, int y, const TextLine& line)
 {
+    CGlyphCache& glyphs = *m_state.glyphs;
     if (m_state.bkMode == OPAQUE)
-        FillColor(QRect(x, y, line.width, metrics.height()), m_state.bkColor);
-    m_painter.setPen(QColorFromRef(m_state.textColor));
-    m_painter.setFont(m_state.font);
+        FillColor(QRect(x, y, line.width, glyphs.Height()), m_state.bkColor);
+    const QColor color = QColorFromRef(m_state.textColor);
+    m_painter.setPen(color);
     m_painter.setBackgroundMode(Qt::TransparentMode);
-    const int baseline = y + metrics.ascent();
-    m_painter.drawText(QPoint(x, baseline), line.text);
+    const int baseline = y + glyphs.Ascent();
+    glyphs.Draw(m_painter, x, baseline, line.text);
     if (line.prefixAt >= 0 && line.prefixAt < line.text.size()) {
-        const int from = x + metrics.horizontalAdvance(line.text.left(line.prefixAt));
-        const int width = metrics.horizontalAdvance(line.text[line.prefixAt]);
-        m_painter.fillRect(QRect(from, baseline + 1, width, 1), QColorFromRef(m_state.textColor));
+        const int from = x + glyphs.Width(line.text.left(line.prefixAt));
+        const int width = glyphs.Width(line.text.mid(line.prefixAt, 1));
+        m_painter.fillRect(QRect(from, baseline + 1, width, 1), color);
     }
 }
 
@@ -664,9 +652,8 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
 {
     if (!m_painter.isActive())
         return FALSE;
-    const QFontMetrics metrics = Metrics();
     const QString qtext = QString::fromStdString(text);
-    DrawTextLine(x, y, {qtext, WidthOf(metrics, qtext)}, metrics);
+    DrawTextLine(x, y, {qtext, m_state.glyphs->Width(qtext)});
     return TRUE;
 }
 
@@ -689,8 +676,9 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const CRect* lpRect, const std
     return TRUE;
 }
 
-std::vector<CDC::TextLine> CDC::LayOutText(const QString& text, int width, UINT format, const QFontMetrics& metrics) const
+std::vector<CDC::TextLine> CDC::LayOutText(const QString& text, int width, UINT format) const
 {
+    CGlyphCache& glyphs = *m_state.glyphs;
     QString shown = text;
     if (!(format & DT_SINGLELINE))
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
@@ -703,7 +691,7 @@ std::vector<CDC::TextLine> CDC::LayOutText(const QString& text, int width, UINT 
     } else {
         for (const QString& paragraph : shown.split(u'\n')) {
             if (format & DT_WORDBREAK)
-                BreakWords(paragraph, width, metrics, lines);
+                BreakWords(paragraph, width, glyphs, lines);
             else
                 lines.push_back(paragraph);
         }
@@ -713,11 +701,11 @@ std::vector<CDC::TextLine> CDC::LayOutText(const QString& text, int width, UINT 
     out.reserve(lines.size());
     int start = 0; // of the line in the shown text; one separator lies between lines
     for (const QString& line : lines) {
-        TextLine laid{line, WidthOf(metrics, line)};
+        TextLine laid{line, glyphs.Width(line)};
         qsizetype kept = line.size();
         if (ellipsis && laid.width > width) {
-            laid.text = EndEllipsis(line, width, metrics);
-            laid.width = WidthOf(metrics, laid.text);
+            laid.text = EndEllipsis(line, width, glyphs);
+            laid.width = glyphs.Width(laid.text);
             kept = laid.text.size() - kEllipsis.size();
         }
         if (prefixAt >= start && prefixAt - start < kept)
@@ -732,10 +720,9 @@ int CDC::DrawText(const std::string& text, CRect* lpRect, UINT nFormat)
 {
     if (!lpRect)
         return 0;
-    const QFontMetrics metrics = Metrics();
     const CRect rect = *lpRect;
-    const std::vector<TextLine> lines = LayOutText(QString::fromStdString(text), rect.Width(), nFormat, metrics);
-    const int lineHeight = metrics.height();
+    const std::vector<TextLine> lines = LayOutText(QString::fromStdString(text), rect.Width(), nFormat);
+    const int lineHeight = m_state.glyphs->Height();
     const int height = text.empty() ? 0 : lineHeight * static_cast<int>(lines.size());
     if (nFormat & DT_CALCRECT) {
         int widest = 0;
@@ -755,18 +742,25 @@ int CDC::DrawText(const std::string& text, CRect* lpRect, UINT nFormat)
     const int result = y - rect.top + height;
     if (!m_painter.isActive() || text.empty())
         return result;
-    const bool clip = !(nFormat & DT_NOCLIP);
-    if (clip) {
-        m_painter.save();
-        m_painter.setClipRect(Normalized(rect.left, rect.top, rect.right, rect.bottom), Qt::IntersectClip);
-    }
+    std::vector<QPoint> at;
+    QRect drawn;
     for (const TextLine& line : lines) {
         const int x = nFormat & DT_CENTER  ? rect.left + (rect.Width() - line.width) / 2
                       : nFormat & DT_RIGHT ? rect.right - line.width
                                            : rect.left;
-        DrawTextLine(x, y, line, metrics);
+        at.emplace_back(x, y);
+        drawn |= QRect(x, y, line.width, lineHeight);
         y += lineHeight;
     }
+    // Clipped to the rectangle, unless DT_NOCLIP or the text lies inside it.
+    const QRect bounds = Normalized(rect.left, rect.top, rect.right, rect.bottom);
+    const bool clip = !(nFormat & DT_NOCLIP) && !bounds.contains(drawn);
+    if (clip) {
+        m_painter.save();
+        m_painter.setClipRect(bounds, Qt::IntersectClip);
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        DrawTextLine(at[i].x(), at[i].y(), lines[i]);
     if (clip)
         m_painter.restore();
     return result;
@@ -774,23 +768,23 @@ int CDC::DrawText(const std::string& text, CRect* lpRect, UINT nFormat)
 
 CSize CDC::GetTextExtent(const std::string& text) const
 {
-    const QFontMetrics metrics = Metrics();
-    return {WidthOf(metrics, QString::fromStdString(text)), metrics.height()};
+    CGlyphCache& glyphs = *m_state.glyphs;
+    return {glyphs.Width(QString::fromStdString(text)), glyphs.Height()};
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* lpMetrics) const
 {
     if (!lpMetrics)
         return FALSE;
-    const QFontMetrics metrics = Metrics();
-    const QFont& font = m_state.font;
+    const QFont& font = m_state.glyphs->Font();
+    const QFontMetrics metrics(font);
     LOGFONT logFont;
     if (!m_state.pFont || !m_state.pFont->GetLogFont(&logFont))
         logFont.lfWeight = font.weight();
     TEXTMETRIC tm;
     tm.tmAscent = metrics.ascent();
     tm.tmDescent = metrics.descent();
-    tm.tmHeight = metrics.height();
+    tm.tmHeight = m_state.glyphs->Height();
     tm.tmInternalLeading = std::max(0, tm.tmHeight - font.pixelSize());
     tm.tmExternalLeading = std::max(0, metrics.leading());
     tm.tmAveCharWidth = metrics.averageCharWidth();

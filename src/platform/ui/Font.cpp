@@ -1,5 +1,7 @@
 #include "platform/ui/Font.h"
 
+#include "platform/ui/GlyphCache.h"
+
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -107,6 +109,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT& logFont)
         return FALSE; // a font object holds one font, as on the original platform
     m_logFont = logFont;
     m_font = MakeQFont(logFont);
+    m_glyphs.reset();
     m_bCreated = true;
     return TRUE;
 }
@@ -131,5 +134,20 @@ void CFont::DeleteObject()
 {
     m_logFont = LOGFONT();
     m_font = QFont();
+    m_glyphs.reset();
     m_bCreated = false;
+}
+
+std::shared_ptr<CGlyphCache> CFont::Glyphs() const
+{
+    if (!m_glyphs) {
+        // Shared by every font object that describes the same font, so that
+        // a font made for one paint finds its glyphs already laid out.
+        static std::map<QString, std::shared_ptr<CGlyphCache>> shared; // user-interface thread only
+        std::shared_ptr<CGlyphCache>& glyphs = shared[m_font.key()];
+        if (!glyphs)
+            glyphs = std::make_shared<CGlyphCache>(m_font);
+        m_glyphs = glyphs;
+    }
+    return m_glyphs;
 }

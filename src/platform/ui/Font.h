@@ -9,6 +9,8 @@
 
 #include <QFont>
 
+#include <memory>
+
 #include <string>
 
 struct LOGFONT {
@@ -32,6 +34,8 @@ enum : BYTE { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, NONANTIALIASED_QUALITY = 3 
 enum : BYTE { FF_SWISS = 0x20, VARIABLE_PITCH = 2 };
 enum : int { FW_NORMAL = 400, FW_MEDIUM = 500, FW_BOLD = 700 };
 
+class CGlyphCache;
+
 class CFont : public CGdiObject {
 public:
     BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
@@ -45,6 +49,8 @@ public:
     bool IsCreated() const { return m_bCreated; }
     // The Qt font; the application's default font while none was created.
     const QFont& GetQFont() const { return m_font; }
+    // The font's glyphs as the device context lays text out with them.
+    std::shared_ptr<CGlyphCache> Glyphs() const;
 
     // The Qt font of a description.
     static QFont MakeQFont(const LOGFONT& logFont);
@@ -56,5 +62,6 @@ public:
 private:
     LOGFONT m_logFont;
     QFont m_font;
+    mutable std::shared_ptr<CGlyphCache> m_glyphs;
     bool m_bCreated = false;
 };
