@@ -43,6 +43,17 @@ const MouseCase kMouseCases[] = {
          EXPECT_FALSE(band.IsOff());
          EXPECT_EQ(f.m_graph.m_pCurFilter, &band) << "the move after the release only hovers";
      }},
+    {"ADragWhoseElementWasDroppedEndsWithTheButton",
+     [](GraphFixture& f) {
+         const QPoint c = f.Node(10);
+         const QPoint up = c + QPoint(0, -2); // still on the node as it follows
+         return std::vector<Step>{{Op::Move, c},  {Op::Down, c},  {Op::Move, up},        {Op::OwnerDrops},
+                                  {Op::Up, up},   {Op::Move, up}, {Op::Move, {600, 30}}};
+     },
+     [](GraphFixture& f) {
+         EXPECT_EQ(f.Band(10).GetFreq(), 200) << "hovering after the release moves nothing";
+         EXPECT_EQ(f.Band(10).m_dragNode, 0);
+     }},
     {"ManyMovesWithinOneTickGiveOneMessage",
      [](GraphFixture& f) {
          f.m_graph.SelectOutput(2);

@@ -14,7 +14,8 @@ constexpr int kGraphWidth = 905;
 constexpr int kGraphHeight = 184;
 constexpr LPARAM kOutput0 = 0x300;
 
-enum class Op { Move, Down, Up, Tick, Wheel, Key, OwnerClears };
+// OwnerDrops: the page drops the current element (m_pCurFilter null, Redraw(-1)).
+enum class Op { Move, Down, Up, Tick, Wheel, Key, OwnerClears, OwnerDrops };
 
 struct Step {
     Op op;
@@ -79,6 +80,10 @@ public:
                 break;
             case Op::OwnerClears:
                 m_ownerClears = true;
+                break;
+            case Op::OwnerDrops:
+                m_graph.m_pCurFilter = nullptr;
+                m_graph.Redraw(-1);
                 break;
             }
         }
