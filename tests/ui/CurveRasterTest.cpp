@@ -65,6 +65,11 @@ TEST(CurveRasterTest, RefusesWhatItCannotDraw)
     const QPointF line[] = {{0, 5}, {20, 5}};
     EXPECT_FALSE(DrawCurveAntialiased(indexed, indexed.rect(), {}, line, 2, Qt::red, 3));
     EXPECT_EQ(image, Black(20, 20));
+
+    // Far off the image, or steeper than a double holds: nothing drawn, nothing broken.
+    const QPointF far[] = {{-1e12, -1e12}, {1e12, 1e300}, {1e12 + 1e-3, -1e300}};
+    EXPECT_TRUE(DrawCurveAntialiased(image, image.rect(), {}, far, 3, Qt::red, 3));
+    EXPECT_EQ(image, Black(20, 20));
 }
 
 TEST(CurveRasterTest, InksEachColumnAsWideAsTheLineIsThere)

@@ -14,6 +14,12 @@ bool XGrows(const QPointF* points, int count)
     return std::isfinite(points[0].y());
 }
 
+// v as an int within lo - 1 .. hi + 1 (an empty range when v lies beyond).
+int Within(double v, int lo, int hi)
+{
+    return static_cast<int>(std::clamp(v, lo - 1.0, hi + 1.0));
+}
+
 // The four 8-bit channels of x times a / 255 (a: 0..255), two at a time.
 std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a)
 {
@@ -52,8 +58,8 @@ bool DrawCurveAntialiased(QImage& image, const QRect& clip, QPointF offset, cons
 
     // Pixel columns whose centres lie within the line's x range.
     const double left = points[0].x() + offset.x(), right = points[count - 1].x() + offset.x();
-    const int first = std::max(area.left(), static_cast<int>(std::ceil(left - 0.5)));
-    const int last = std::min(area.right(), static_cast<int>(std::floor(right - 0.5)));
+    const int first = std::max(area.left(), Within(std::ceil(left - 0.5), area.left(), area.right()));
+    const int last = std::min(area.right(), Within(std::floor(right - 0.5), area.left(), area.right()));
     int k = 0;
     for (int x = first; x <= last; ++x) {
         const double cx = x + 0.5 - offset.x();
@@ -65,8 +71,10 @@ bool DrawCurveAntialiased(QImage& image, const QRect& clip, QPointF offset, cons
         const double across = std::sqrt(1 + slope * slope); // vertical distance per distance across
         const double inverse = 1 / across;
         const double half = reach * across;
-        const int y0 = std::max(area.top(), static_cast<int>(std::floor(cy - half)));
-        const int y1 = std::min(area.bottom(), static_cast<int>(std::ceil(cy + half)));
+        if (!std::isfinite(cy) || !std::isfinite(half))
+            continue;
+        const int y0 = std::max(area.top(), Within(std::floor(cy - half), area.top(), area.bottom()));
+        const int y1 = std::min(area.bottom(), Within(std::ceil(cy + half), area.top(), area.bottom()));
         for (int y = y0; y <= y1; ++y) {
             const double coverage = std::min(reach - std::abs(y + 0.5 - cy) * inverse, 1.0);
             if (coverage > 0)
