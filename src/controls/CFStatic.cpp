@@ -266,6 +266,14 @@ void CCFStatic::PostToOwner(UINT message, WPARAM wParam, LPARAM lParam)
         m_pNotifyWnd->PostMessage(message, wParam, lParam);
 }
 
+BOOL CCFStatic::OnSetCursor(CWnd*, UINT, UINT)
+{
+    const QCursor& cursor = CurrentCursor();
+    if (GetWidget()->cursor().shape() != cursor.shape())
+        SetWindowCursor(cursor);
+    return TRUE;
+}
+
 const QCursor& CCFStatic::CurrentCursor() const
 {
     const int index = CurrentIndex();

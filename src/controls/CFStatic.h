@@ -64,6 +64,8 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnKillFocus(CWnd* pNewWnd) override;
+    // Shows the size cursor of what the pointer is over; always handled.
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
 private:
     bool IsTracking() const { return m_nKind >= 1 && m_nKind <= kKindOutput; }

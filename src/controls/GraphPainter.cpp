@@ -102,17 +102,14 @@ void CGraphPainter::Frame(const CRect& plot)
 
 void CGraphPainter::Grid(const CRect& plot, const std::array<int, GraphLayout::kGridCount>& gridX)
 {
-    m_dc.SelectObject(&GridPen());
+    // The 1-pixel lines from the top to the bottom edge and from the left to
+    // the right edge (each end excluded), as solid fills: the same pixels as
+    // with the grid pen, drawn far faster.
     // Grid frequency 0 is the plot's left edge.
-    for (size_t i = 1; i < gridX.size(); ++i) {
-        m_dc.MoveTo(gridX[i], plot.top);
-        m_dc.LineTo(gridX[i], plot.bottom);
-    }
-    for (int k = 1; k <= 8; ++k) {
-        const int y = GraphLayout::GridY(k, plot);
-        m_dc.MoveTo(plot.left, y);
-        m_dc.LineTo(plot.right, y);
-    }
+    for (size_t i = 1; i < gridX.size(); ++i)
+        m_dc.FillSolidRect(gridX[i], plot.top, 1, plot.Height(), kGridColor);
+    for (int k = 1; k <= 8; ++k)
+        m_dc.FillSolidRect(plot.left, GraphLayout::GridY(k, plot), plot.Width(), 1, kGridColor);
 }
 
 void CGraphPainter::Area(const CFilter& element)
@@ -141,8 +138,9 @@ void CGraphPainter::HandleLabel(const CFilter& element, int index, bool current,
     m_dc.SetBkColor(kBlack);
     m_dc.SetBkMode(TRANSPARENT);
     m_dc.SetTextColor(current ? kCurrentColor : kLabelColor);
+    // The label fits its square; it needs no clipping.
     m_dc.DrawText(GraphLayout::HandleLabelText(element.GetKind(), index), &node,
-                  AlignFormat(align) | DT_SINGLELINE | DT_VCENTER);
+                  AlignFormat(align) | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
 }
 
 void CGraphPainter::BandwidthHandles(const CFilter& band)

@@ -43,6 +43,17 @@ const MouseCase kMouseCases[] = {
          EXPECT_FALSE(band.IsOff());
          EXPECT_EQ(f.m_graph.m_pCurFilter, &band) << "the move after the release only hovers";
      }},
+    {"ADragWhoseElementWasDroppedEndsWithTheButton",
+     [](GraphFixture& f) {
+         const QPoint c = f.Node(10);
+         const QPoint up = c + QPoint(0, -2); // still on the node as it follows
+         return std::vector<Step>{{Op::Move, c},  {Op::Down, c},  {Op::Move, up},        {Op::OwnerDrops},
+                                  {Op::Up, up},   {Op::Move, up}, {Op::Move, {600, 30}}};
+     },
+     [](GraphFixture& f) {
+         EXPECT_EQ(f.Band(10).GetFreq(), 200) << "hovering after the release moves nothing";
+         EXPECT_EQ(f.Band(10).m_dragNode, 0);
+     }},
     {"ManyMovesWithinOneTickGiveOneMessage",
      [](GraphFixture& f) {
          f.m_graph.SelectOutput(2);
@@ -96,7 +107,6 @@ const MouseCase kMouseCases[] = {
      [](GraphFixture& f) {
          EXPECT_EQ(f.Band(10).GetBandwidthIndex(), 52);
          EXPECT_EQ(f.Band(10).GetFreq(), 200);
-         EXPECT_EQ(f.Cursor(), Qt::SizeVerCursor);
      }},
     {"ShelfHandlesCannotBeGrabbed",
      [](GraphFixture& f) {
@@ -118,7 +128,6 @@ const MouseCase kMouseCases[] = {
          EXPECT_EQ(f.m_graph.m_pCurFilter, nullptr);
          f.Run({{Op::Move, f.Node(12)}, {Op::Move, {600, 30}}});
          EXPECT_EQ(f.m_graph.m_pCurFilter, &f.Band(12));
-         EXPECT_EQ(f.Cursor(), Qt::ArrowCursor);
      }},
     {"HighPassStopsAtTheLowPassFrequency",
      [](GraphFixture& f) {
@@ -177,6 +186,23 @@ TEST_P(GraphMouseTest, Sequence)
 
 INSTANTIATE_TEST_SUITE_P(Graph, GraphMouseTest, testing::ValuesIn(kMouseCases),
                          [](const testing::TestParamInfo<MouseCase>& row) { return std::string(row.param.name); });
+
+TEST(GraphCursorTest, SizeCursorsFollowWhatThePointerIsOver)
+{
+    GraphFixture f;
+    // The cursor is set before a move is handled, so a later move shows it;
+    // leaving the high-pass filter drops it, and only the next move scans.
+    const auto cursorAt = [&f](QPoint p) {
+        f.Run({{Op::Move, p}, {Op::Move, p + QPoint(1, 0)}, {Op::Move, p + QPoint(2, 0)}});
+        return f.Cursor();
+    };
+    EXPECT_EQ(cursorAt(f.Node(10)), Qt::SizeAllCursor) << "a band's centre";
+    EXPECT_EQ(cursorAt(f.Centre(f.Band(10).GetUpperHandleRect())), Qt::SizeHorCursor) << "a bandwidth handle";
+    EXPECT_EQ(cursorAt({600, 30}), Qt::ArrowCursor);
+    EXPECT_EQ(cursorAt(f.Node(31)), Qt::SizeHorCursor) << "the high-pass filter";
+    f.Out().SetEqMode(1);
+    EXPECT_EQ(cursorAt(f.Node(12)), Qt::SizeVerCursor) << "a band in graphic mode";
+}
 
 TEST(GraphFocusTest, LosingTheFocusTellsTheOwner)
 {

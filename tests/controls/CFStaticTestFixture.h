@@ -4,6 +4,7 @@
 // input as sequences of real mouse events. The notification timer is ticked
 // by the tests.
 #include "support/UiTestHelpers.h"
+#include "support/UserInput.h"
 
 #include "controls/CFStatic.h"
 #include "model/KTV_Data.h"
@@ -14,7 +15,8 @@ constexpr int kGraphWidth = 905;
 constexpr int kGraphHeight = 184;
 constexpr LPARAM kOutput0 = 0x300;
 
-enum class Op { Move, Down, Up, Tick, Wheel, Key, OwnerClears };
+// OwnerDrops: the page drops the current element (m_pCurFilter null, Redraw(-1)).
+enum class Op { Move, Down, Up, Tick, Wheel, Key, OwnerClears, OwnerDrops };
 
 struct Step {
     Op op;
@@ -43,6 +45,14 @@ public:
         // The tests tick the notification timer themselves.
         m_graph.KillTimer(CCFStatic::kNotifyTimer);
         Activate(m_owner);
+        user::Move(m_owner, {2, 2}); // off the graph, wherever the last test left the pointer
+    }
+
+    // The button goes up, so that the next test starts with none held.
+    ~GraphFixture()
+    {
+        if (m_held)
+            user::Release(m_graph, m_last);
     }
 
     CKTV_OutData& Out(int i = 0) { return *m_root.GetOutData(i); }
@@ -50,35 +60,41 @@ public:
     QPoint Centre(const Rect& r) const { return {r.Center().x, r.Center().y}; }
     QPoint Node(int i, int out = 0) { return Centre(Band(i, out).GetNodeRect()); }
 
+    // The steps as a user makes them (events enter at the top-level window).
     void Run(const std::vector<Step>& steps)
     {
-        Qt::MouseButtons held = Qt::NoButton;
         for (const Step& s : steps) {
             switch (s.op) {
             case Op::Move:
-                Move(m_graph, s.at, held);
+                user::Move(m_graph, s.at);
+                m_last = s.at;
                 break;
             case Op::Down:
-                Press(m_graph, s.at);
-                held = Qt::LeftButton;
+                user::Press(m_graph, s.at);
+                m_last = s.at;
+                m_held = true;
                 break;
             case Op::Up:
-                Release(m_graph, s.at);
-                held = Qt::NoButton;
+                user::Release(m_graph, s.at);
+                m_held = false;
                 break;
             case Op::Tick:
                 m_graph.SendMessage(WM_TIMER, CCFStatic::kNotifyTimer);
                 Pump();
                 break;
             case Op::Wheel:
-                SendWheel(m_graph, -120, s.at);
+                user::Wheel(m_graph, -120, s.at);
                 break;
             case Op::Key:
                 for (Qt::Key k : {Qt::Key_Right, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Delete})
-                    SendKey(m_graph, k);
+                    user::Key(m_graph, k);
                 break;
             case Op::OwnerClears:
                 m_ownerClears = true;
+                break;
+            case Op::OwnerDrops:
+                m_graph.m_pCurFilter = nullptr;
+                m_graph.Redraw(-1);
                 break;
             }
         }
@@ -86,9 +102,13 @@ public:
     }
 
     std::vector<UiMessage> Changes() const { return m_owner.Of(WM_GRAPH_CHANGED); }
-    Qt::CursorShape Cursor() const { return m_graph.CurrentCursor().shape(); }
+    // The cursor shown now (WM_SETCURSOR comes before each move is handled,
+    // so it shows what the pointer was over at the move before).
+    Qt::CursorShape Cursor() const { return m_graph.GetWidget()->cursor().shape(); }
 
     CKTV_Data m_root;
+    QPoint m_last;
+    bool m_held = false; // a sequence that ends with the button down
     CRecordingWnd m_owner;
     CCFStatic m_graph;
     CWnd m_other;

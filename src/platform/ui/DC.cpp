@@ -1,5 +1,6 @@
 #include "platform/ui/DC.h"
 
+#include "platform/ui/CurveRaster.h"
 #include "platform/ui/GlyphCache.h"
 #include "platform/ui/KeyMask.h"
 #include "platform/ui/PaintScope.h"
@@ -316,7 +317,7 @@ CBrush* CDC::SelectObject(CBrush* pBrush)
 
 CFont* CDC::SelectObject(CFont* pFont)
 {
-    if (!pFont)
+    if (!pFont || !pFont->IsCreated())
         return nullptr;
     CFont* previous = m_state.pFont;
     m_state.pFont = pFont;
@@ -494,12 +495,24 @@ void CDC::DrawLinesAntialiased(const QPointF* points, int nCount, const QColor& 
 {
     if (!m_painter.isActive() || !points || nCount < 2)
         return;
+    if (m_pImage && DrawCurveIntoImage(points, nCount, color, width))
+        return;
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, true);
     m_painter.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawPolyline(points, nCount);
     m_painter.restore();
+}
+
+bool CDC::DrawCurveIntoImage(const QPointF* points, int nCount, const QColor& color, qreal width)
+{
+    const QRegion visible = VisibleRegion();
+    const QPoint offset = ToDevice(CPoint(0, 0));
+    for (const QRect& part : visible)
+        if (!DrawCurveAntialiased(*m_pImage, part, offset, points, nCount, color, width))
+            return false;
+    return true;
 }
 
 // ---------------------------------------------------------------- fills

@@ -1,8 +1,9 @@
 #pragma once
 // A device context with the original platform's drawing rules, over QPainter:
 // - pens, brushes, fonts and bitmaps are selected (SelectObject returns the
-//   previous one, to select back); SaveDC and RestoreDC keep and restore the
-//   whole state; a new context has the black pen, the white brush, the system
+//   previous one, to select back; an object never created is refused);
+//   SaveDC and RestoreDC keep and restore the whole state but the selected
+//   bitmap; a new context has the black pen, the white brush, the system
 //   font, black text on a white, opaque background;
 // - shapes exclude their right and bottom edges (Rectangle, Ellipse, FillRect);
 //   a line excludes its end point; with the null pen a shape is filled one
@@ -279,6 +280,9 @@ private:
     QPoint ToDevice(CPoint point) const;
     void UsePenAndBrush();
     void FillColor(const QRect& rect, COLORREF color);
+    // DrawLinesAntialiased straight into the target image, when the points
+    // allow it (x growing along them); false when they do not.
+    bool DrawCurveIntoImage(const QPointF* points, int nCount, const QColor& color, qreal width);
     void DrawTextLine(int x, int y, const TextLine& line);
     std::vector<TextLine> LayOutText(const QString& text, int width, UINT format) const;
     QImage SourceRect(CDC* pSrcDC, int xSrc, int ySrc, int nWidth, int nHeight);

@@ -140,7 +140,14 @@ void CFont::DeleteObject()
 
 std::shared_ptr<CGlyphCache> CFont::Glyphs() const
 {
-    if (!m_glyphs)
-        m_glyphs = std::make_shared<CGlyphCache>(m_font);
+    if (!m_glyphs) {
+        // Shared by every font object that describes the same font, so that
+        // a font made for one paint finds its glyphs already laid out.
+        static std::map<QString, std::shared_ptr<CGlyphCache>> shared; // user-interface thread only
+        std::shared_ptr<CGlyphCache>& glyphs = shared[m_font.key()];
+        if (!glyphs)
+            glyphs = std::make_shared<CGlyphCache>(m_font);
+        m_glyphs = glyphs;
+    }
     return m_glyphs;
 }

@@ -15,6 +15,7 @@
 #include "platform/core/IoLock.h"
 #include "support/MessageRecorder.h"
 #include "support/UiTestHelpers.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -96,11 +97,11 @@ TEST_F(GraphDragE2eTest, DraggedBandReachesTheAmplifierAsItsItem)
 {
     const CFilter& band = *m_tree.GetOutData(kOutput)->GetBand(kBand);
     const Point c = band.GetNodeRect().Center();
-    Move(m_graph, {c.x, c.y}, Qt::NoButton);
-    Press(m_graph, {c.x, c.y});
-    Move(m_graph, {c.x + 60, c.y - 40});
-    Move(m_graph, {c.x + 120, c.y - 50});
-    Release(m_graph, {c.x + 120, c.y - 50});
+    user::Move(m_graph, {c.x, c.y});
+    user::Press(m_graph, {c.x, c.y});
+    user::Move(m_graph, {c.x + 60, c.y - 40});
+    user::Move(m_graph, {c.x + 120, c.y - 50});
+    user::Release(m_graph, {c.x + 120, c.y - 50});
 
     ASSERT_GT(band.GetFreq(), 1000);
     ASSERT_FALSE(band.IsOff());
