@@ -2,8 +2,10 @@
 // A push button with the original platform's default behaviour: a left press
 // captures the mouse and pushes it, the pushed look follows the pointer, and
 // a release over it sends BN_CLICKED (WM_COMMAND) to the parent; Space clicks
-// it too. With BS_OWNERDRAW it is painted by DrawItem; otherwise it draws
-// itself as a raised 3-D button with its text centred. Skinned buttons derive
+// it too. An owner-drawn (BS_OWNERDRAW) or BS_NOTIFY button answers a double
+// click with BN_DOUBLECLICKED instead of a second press. Losing the capture
+// ends a press without a click. With BS_OWNERDRAW it is painted by DrawItem;
+// otherwise it draws itself as a raised 3-D button with its text centred. Skinned buttons derive
 // from it and call these handlers for the default handling.
 #include "platform/ui/Wnd.h"
 
@@ -36,6 +38,7 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKillFocus(CWnd* pNewWnd) override;
+    void OnCaptureChanged(CWnd* pWnd) override;
 
 private:
     void SetPushed(bool pushed);

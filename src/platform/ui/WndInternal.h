@@ -7,6 +7,7 @@
 #include <QEvent>
 
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace wnd_internal {
@@ -45,6 +46,10 @@ inline CWnd* g_pCapture = nullptr;
 inline CWnd* g_pLastFocus = nullptr;
 inline CWnd* g_pMainWnd = nullptr;
 inline int g_dispatchDepth = 0;
+// Screen point of the last mouse input, once there was some.
+inline std::optional<CPoint> g_ptCursor;
+// The window handling WM_SETCURSOR, whose cursor SetCursor sets.
+inline CWnd* g_pCursorWnd = nullptr;
 
 // MK_ flags of Qt's buttons and modifiers.
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);

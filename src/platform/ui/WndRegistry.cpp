@@ -39,6 +39,8 @@ void CWnd::Unregister()
         g_pLastFocus = nullptr;
     if (g_pMainWnd == this)
         g_pMainWnd = nullptr;
+    if (g_pCursorWnd == this)
+        g_pCursorWnd = nullptr;
     m_timers.clear();
     m_nHoverTimer = 0;
 }
