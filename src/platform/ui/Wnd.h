@@ -38,7 +38,6 @@ class CWndBridge;
 class QEvent;
 class QMouseEvent;
 class QWheelEvent;
-class QPaintEvent;
 class QKeyEvent;
 class QWidget;
 
