@@ -1,4 +1,5 @@
-// Drawing outside a paint through a window's kept surface.
+// The paint of a window: its erase, and drawing outside a paint through a
+// kept surface.
 #include "support/MemoryPicture.h"
 #include "support/UiTestHelpers.h"
 
@@ -27,6 +28,26 @@ protected:
         CRect client;
         GetClientRect(&client);
         dc.FillSolidRect(client, m_color);
+        ++m_paints;
+    }
+};
+
+// A window that counts its erases and paints; its erase marks a corner.
+class CErasingWnd : public CWnd {
+public:
+    int m_erases = 0;
+    int m_paints = 0;
+
+protected:
+    BOOL OnEraseBkgnd(CDC* pDC) override
+    {
+        ++m_erases;
+        pDC->FillSolidRect(0, 0, 5, 5, kRed);
+        return TRUE;
+    }
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
         ++m_paints;
     }
 };
@@ -105,4 +126,22 @@ TEST(KeptSurface, AControlCopiesTheParentsPixelsUnderIt)
         EXPECT_EQ(saved.At(5, 5), kGreen);
         EXPECT_EQ(saved.At(2, 2), kept ? kRed : kGreen);
     }
+}
+
+TEST(Paint, ErasesFirstUnlessOnlyPaintsWithoutErasingWereAsked)
+{
+    CErasingWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 40, 30), 0, WS_POPUP | WS_VISIBLE));
+    ASSERT_TRUE(WaitUntil([&] { return wnd.m_paints > 0; }));
+    EXPECT_EQ(wnd.m_erases, wnd.m_paints) << "a window shown is erased";
+    EXPECT_EQ(Shown(wnd, 1, 1), kRed) << "the erase draws with the paint's context";
+
+    const int erases = wnd.m_erases;
+    wnd.Invalidate(FALSE);
+    wnd.UpdateWindow();
+    EXPECT_EQ(wnd.m_erases, erases);
+    wnd.Invalidate(FALSE);
+    wnd.Invalidate(TRUE);
+    wnd.UpdateWindow();
+    EXPECT_EQ(wnd.m_erases, erases + 1);
 }

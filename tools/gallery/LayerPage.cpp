@@ -7,6 +7,7 @@
 #include "platform/ui/SysColors.h"
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -92,16 +93,28 @@ public:
         m_checker.Attach(Checker());
         m_keyed.Attach(Keyed());
         m_spot = Spot();
+        const std::pair<const char*, void (CLayerPage::*)(CDC&, const CRect&)> cells[] = {
+            {"Rectangle, FillRect", &CLayerPage::Rectangles}, {"Draw3dRect, DrawEdge", &CLayerPage::Edges},
+            {"LineTo, pens, Polyline", &CLayerPage::Lines},   {"Polygon, Ellipse", &CLayerPage::Shapes},
+            {"TextOut, ExtTextOut", &CLayerPage::Texts},      {"DrawText alignment", &CLayerPage::Alignment},
+            {"DrawText breaks", &CLayerPage::Breaking},       {"BitBlt, StretchBlt", &CLayerPage::Blits},
+            {"TransparentBlt", &CLayerPage::KeyColour},       {"PNG alpha", &CLayerPage::Alpha},
+            {"GradientFill", &CLayerPage::Gradients},         {"DrawFocusRect, clipping", &CLayerPage::FocusAndClip},
+            {"System colours", &CLayerPage::SystemColours},
+        };
+        for (const auto& [caption, draw] : cells)
+            m_cells.push_back({caption, [this, draw = draw](CDC& dc, const CRect& area) { (this->*draw)(dc, area); }});
+        m_cells.push_back({"Kept surface", nullptr}); // a window of its own, below
     }
 
     BOOL Make()
     {
-        const int rows = (static_cast<int>(std::size(kCells)) + kColumns - 1) / kColumns;
+        const int rows = (static_cast<int>(m_cells.size()) + kColumns - 1) / kColumns;
         if (!Create(nullptr, CRect(40, 40, 40 + kColumns * kCellWidth, 40 + rows * kCellHeight), 0,
                     WS_POPUP | WS_CAPTION | WS_SYSMENU, "Gallery: layer"))
             return FALSE;
         SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
-        const CRect area = Area(static_cast<int>(std::size(kCells)));
+        const CRect area = Area(static_cast<int>(m_cells.size()) - 1);
         m_kept.Create(this, area, 1, WS_CHILD | WS_VISIBLE);
         m_kept.KeepSurface();
         m_kept.DrawNow(&m_font);
@@ -112,28 +125,26 @@ protected:
     void OnPaint() override
     {
         CPaintDC dc(this);
-        for (int i = 0; i <= static_cast<int>(std::size(kCells)); ++i) {
+        for (int i = 0; i < static_cast<int>(m_cells.size()); ++i) {
             const CRect area = Area(i);
             CRect caption(area.left, area.top - kCaptionHeight, area.right, area.top);
             dc.SelectObject(&m_bold);
             dc.SetBkMode(TRANSPARENT);
             dc.SetTextColor(kInk);
-            dc.DrawText(i < static_cast<int>(std::size(kCells)) ? kCells[i].caption : "Kept surface", &caption,
-                        DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-            if (i == static_cast<int>(std::size(kCells)))
+            dc.DrawText(m_cells[i].caption, &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            if (!m_cells[i].draw)
                 continue;
             const int saved = dc.SaveDC();
             dc.SelectObject(&m_font);
-            (this->*kCells[i].draw)(dc, area);
+            m_cells[i].draw(dc, area);
             dc.RestoreDC(saved);
         }
     }
 
 private:
-    using Draw = void (CLayerPage::*)(CDC&, const CRect&);
     struct Cell {
         const char* caption;
-        Draw draw;
+        std::function<void(CDC&, const CRect&)> draw;
     };
 
     static CRect Area(int index)
@@ -303,22 +314,13 @@ private:
         }
     }
 
-    static constexpr Cell kCells[] = {
-        {"Rectangle, FillRect", &CLayerPage::Rectangles}, {"Draw3dRect, DrawEdge", &CLayerPage::Edges},
-        {"LineTo, pens, Polyline", &CLayerPage::Lines},   {"Polygon, Ellipse", &CLayerPage::Shapes},
-        {"TextOut, ExtTextOut", &CLayerPage::Texts},      {"DrawText alignment", &CLayerPage::Alignment},
-        {"DrawText breaks", &CLayerPage::Breaking},       {"BitBlt, StretchBlt", &CLayerPage::Blits},
-        {"TransparentBlt", &CLayerPage::KeyColour},       {"PNG alpha", &CLayerPage::Alpha},
-        {"GradientFill", &CLayerPage::Gradients},         {"DrawFocusRect, clipping", &CLayerPage::FocusAndClip},
-        {"System colours", &CLayerPage::SystemColours},
-    };
-
     CFont m_font;
     CFont m_bold;
     CBitmap m_checker;
     CBitmap m_keyed;
     QImage m_spot;
     CKeptDemo m_kept;
+    std::vector<Cell> m_cells;
 };
 
 const bool g_registered = RegisterGalleryPage("layer", [] {

@@ -39,7 +39,6 @@ class CWndBridge;
 class QEvent;
 class QMouseEvent;
 class QWheelEvent;
-class QPaintEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -339,7 +338,7 @@ private:
     void AttachWidget(QWidget* pWidget, CWnd* pParent, UINT nID, DWORD dwStyle, const std::string& text,
                       const CRect& rect);
     bool HandleEvent(QEvent* e);
-    void HandlePaint(QPaintEvent* e);
+    void Paint();
     void SendSetCursor(UINT message);
     static void ChangeCapture(CWnd* pNew);
     CWnd* ChildFromCommand(WPARAM wParam, LPARAM lParam) const;

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
@@ -96,7 +95,7 @@ bool CWnd::HandleEvent(QEvent* e)
     }
     switch (e->type()) {
     case QEvent::Paint:
-        HandlePaint(static_cast<QPaintEvent*>(e));
+        Paint();
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

@@ -3,19 +3,27 @@
 #include "platform/ui/Wnd.h"
 
 #include "platform/ui/ClientDC.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/KeptSurface.h"
+#include "platform/ui/PaintDC.h"
 #include "platform/ui/PaintScope.h"
 
 #include <QPaintEvent>
 
 namespace {
 
+// What the paints asked of a widget since its last paint want: kErase when
+// one of them asked for erasing, kNoErase when none did.
+constexpr char kEraseProperty[] = "qrvErase";
+constexpr int kErase = 1;
+constexpr int kNoErase = 2;
+
 // Marks an area of a widget for painting: in its kept surface, and for Qt.
-void InvalidateArea(QWidget* widget, const QRect& area)
+void InvalidateArea(QWidget* widget, const QRect& area, bool erase)
 {
     if (CKeptSurface* surface = CKeptSurface::Of(widget))
         surface->Invalidate(area);
+    if (erase || !widget->property(kEraseProperty).isValid())
+        widget->setProperty(kEraseProperty, erase ? kErase : kNoErase);
     widget->update(area);
 }
 
@@ -65,21 +73,21 @@ void CWnd::SetBackgroundColor(COLORREF color)
     m_widget->setAutoFillBackground(true);
 }
 
-void CWnd::Invalidate(BOOL)
+void CWnd::Invalidate(BOOL erase)
 {
-    InvalidateRect(nullptr);
+    InvalidateRect(nullptr, erase);
 }
 
-void CWnd::InvalidateRect(const CRect* rect, BOOL)
+void CWnd::InvalidateRect(const CRect* rect, BOOL erase)
 {
     if (m_widget)
-        InvalidateArea(m_widget, rect ? QRect(*rect) : m_widget->rect());
+        InvalidateArea(m_widget, rect ? QRect(*rect) : m_widget->rect(), erase);
 }
 
 void CWnd::InvalidateParentArea()
 {
     if (m_widget && !m_widget->isWindow() && m_widget->parentWidget())
-        InvalidateArea(m_widget->parentWidget(), m_widget->geometry());
+        InvalidateArea(m_widget->parentWidget(), m_widget->geometry(), true);
 }
 
 void CWnd::UpdateWindow()
@@ -94,7 +102,7 @@ void CWnd::RedrawWindow(const CRect* rect, UINT flags)
         return;
     const QRect area = rect ? QRect(*rect) : m_widget->rect();
     if (flags & RDW_INVALIDATE)
-        InvalidateArea(m_widget, area);
+        InvalidateArea(m_widget, area, flags & RDW_ERASE);
     if ((flags & RDW_UPDATENOW) && m_widget->isVisible())
         m_widget->repaint(area);
 }
@@ -121,21 +129,26 @@ int CWnd::ReleaseDC(CDC* pDC)
     return pDC ? 1 : 0;
 }
 
-// A window with a kept surface paints only where it was invalidated (or
-// resized); every exposed area is then shown from the surface.
-void CWnd::HandlePaint(QPaintEvent* e)
+// The paint event: WM_ERASEBKGND (unless only paints without erasing were
+// asked for), then OnPaint, over the region due. A window with a kept surface
+// is due only where it was invalidated (or resized); every exposed area is
+// then shown from the surface.
+void CWnd::Paint()
 {
+    const QRegion exposed = static_cast<QPaintEvent*>(m_pCurrentEvent)->region();
     CKeptSurface* surface = CKeptSurface::Of(m_widget);
-    if (!surface) {
-        CPaintScope scope(this, e->region());
-        OnPaint();
-        return;
-    }
-    const QRegion due = surface->TakeInvalid(e->region());
+    const QRegion due = surface ? surface->TakeInvalid(exposed) : exposed;
     if (!due.isEmpty()) {
         CPaintScope scope(this, due);
+        // A paint nobody asked for (the window shown or uncovered) erases.
+        const bool erase = m_widget->property(kEraseProperty).toInt() != kNoErase;
+        m_widget->setProperty(kEraseProperty, QVariant());
+        if (erase) {
+            CPaintDC dc(this);
+            SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
+        }
         OnPaint();
     }
     if (CKeptSurface* kept = CKeptSurface::Of(m_widget)) // the paint may have dropped it
-        kept->Present(e->region());
+        kept->Present(exposed);
 }
