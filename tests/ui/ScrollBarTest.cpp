@@ -101,7 +101,7 @@ TEST_F(ScrollBarTest, AShownBarTakesItsWidthFromTheClientAreaAndSendsWmSize)
     SetBar(0, 999, 100, 0, SB_HORZ);
     m_wnd.GetClientRect(&client);
     EXPECT_EQ(client, CRect(0, 0, kSize - SM_CXVSCROLL, kSize - SM_CXVSCROLL));
-    EXPECT_EQ(Bar()->geometry(), QRect(kSize - SM_CXVSCROLL, 0, SM_CXVSCROLL, kSize - SM_CXVSCROLL));
+    EXPECT_EQ(Bar()->geometry(), QRect(kSize - SM_CXVSCROLL, 0, SM_CXVSCROLL, kSize)) << "with the corner";
 
     SetBar(0, 0, 0);
     SetBar(0, 0, 0, 0, SB_HORZ);

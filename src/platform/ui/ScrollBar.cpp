@@ -125,8 +125,10 @@ void CScrollBar::Place()
 {
     const QWidget* window = parentWidget();
     const CRect client = ClientArea(window);
+    // The vertical bar also covers the corner between the two bars.
+    m_nLength = Vertical() ? client.bottom : client.right;
     if (Vertical())
-        setGeometry(client.right, 0, SM_CXVSCROLL, client.bottom);
+        setGeometry(client.right, 0, SM_CXVSCROLL, window->height());
     else
         setGeometry(0, client.bottom, client.right, SM_CXVSCROLL);
     setVisible(m_bShown);
@@ -163,6 +165,8 @@ CScrollBar::Layout CScrollBar::Measure(int nPos) const
 CScrollBar::Part CScrollBar::HitTest(int along) const
 {
     const Layout layout = Measure(m_info.nPos);
+    if (along >= Length())
+        return Part::None;
     if (along < layout.arrow)
         return Part::LineUp;
     if (along >= layout.trackEnd)
@@ -300,6 +304,7 @@ void CScrollBar::paintEvent(QPaintEvent* e)
         CRect thumb = PartRect(layout.thumbStart, layout.thumbLength);
         dc.DrawEdge(&thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
+    dc.FillSolidRect(PartRect(Length(), (Vertical() ? height() : width()) - Length()), GetSysColor(COLOR_BTNFACE));
 }
 
 void DrawArrowButton(CDC& dc, const CRect& rect, ArrowDirection direction, bool bPushed, bool bEnabled)
