@@ -1,8 +1,14 @@
 #pragma once
 // Helpers of the user-interface tests: a window that records the messages it
-// gets, bounded waits on the event loop, and input events sent straight to a
-// window's widget.
+// gets, bounded waits on the event loop, input events sent straight to a
+// window's widget (support/UserInput.h sends them as a user does), and the
+// fixture that resets every responder.
+#include "platform/ui/Dialog.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBoxRoute.h"
 #include "platform/ui/Wnd.h"
+#include "support/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +18,8 @@
 
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 struct UiMessage {
     UINT message;
@@ -35,6 +43,14 @@ public:
             if (m.message == message)
                 out.push_back(m);
         return out;
+    }
+    // The notification codes of the WM_COMMANDs received, in order.
+    std::vector<UINT> CommandCodes() const
+    {
+        std::vector<UINT> codes;
+        for (const UiMessage& m : Of(WM_COMMAND))
+            codes.push_back(HIWORD(m.wParam));
+        return codes;
     }
     std::vector<UiMessage> m_messages;
 };
@@ -103,3 +119,22 @@ inline void Activate(CWnd& wnd)
     QApplication::setActiveWindow(top);
     Pump();
 }
+
+// Every test starts and ends without responders (modal dialogs, popup menus,
+// file dialogs, message boxes), without a mouse capture, and with the modal
+// watchdog's default limit.
+inline void ResetResponders()
+{
+    CDialog::SetModalResponder(nullptr);
+    CMenu::SetTrackResponder(nullptr);
+    CFileDialog::SetResponder(nullptr);
+    SetMessageBoxResponder(nullptr);
+    CWnd::ReleaseCapture();
+    ModalWatchdog().SetLimit(0);
+}
+
+class UiTest : public testing::Test {
+protected:
+    void SetUp() override { ResetResponders(); }
+    void TearDown() override { ResetResponders(); }
+};

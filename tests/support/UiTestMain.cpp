@@ -1,6 +1,7 @@
 // Entry point of the user-interface tests: the test environment, an offscreen
 // screen larger than the main window (the platform's default is 800 x 800),
-// the application object and the program's resources.
+// the application object, the program's resources and the modal watchdog.
+#include "support/ModalWatchdog.h"
 #include "support/TestEnvironment.h"
 
 #include "resources/AppResources.h"
@@ -24,6 +25,7 @@ void UseLargeOffscreenScreen()
 }
 
 QtMessageHandler g_qtMessageHandler = nullptr;
+CModalWatchdog* g_pWatchdog = nullptr;
 
 // The offscreen platform cannot clip windows; the widgets keep their masks.
 void DropMaskWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -34,6 +36,11 @@ void DropMaskWarnings(QtMsgType type, const QMessageLogContext& context, const Q
 
 } // namespace
 
+CModalWatchdog& ModalWatchdog()
+{
+    return *g_pWatchdog;
+}
+
 int main(int argc, char** argv)
 {
     PrepareTestEnvironment();
@@ -41,6 +48,8 @@ int main(int argc, char** argv)
     g_qtMessageHandler = qInstallMessageHandler(DropMaskWarnings);
     QApplication app(argc, argv);
     RegisterAppResources();
+    CModalWatchdog watchdog;
+    g_pWatchdog = &watchdog;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

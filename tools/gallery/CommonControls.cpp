@@ -71,24 +71,22 @@ protected:
                 dc.DrawText(std::to_string(row * kCells + col), &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             }
     }
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_VSCROLL && message != WM_HSCROLL)
-            return CWnd::DefWindowProc(message, wParam, lParam);
-        const int bar = message == WM_VSCROLL ? SB_VERT : SB_HORZ;
-        SCROLLINFO info;
-        GetScrollInfo(bar, &info);
-        const int steps[] = {-kCell, kCell, -static_cast<int>(info.nPage), static_cast<int>(info.nPage)};
-        const UINT code = LOWORD(wParam);
-        if (code <= SB_PAGEDOWN)
-            SetScrollPos(bar, info.nPos + steps[code]);
-        else if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)
-            SetScrollPos(bar, info.nTrackPos);
-        Invalidate();
-        return 0;
-    }
+    void OnVScroll(UINT nSBCode, UINT, CScrollBar*) override { Scroll(SB_VERT, nSBCode); }
+    void OnHScroll(UINT nSBCode, UINT, CScrollBar*) override { Scroll(SB_HORZ, nSBCode); }
 
 private:
+    void Scroll(int nBar, UINT nSBCode)
+    {
+        SCROLLINFO info;
+        GetScrollInfo(nBar, &info);
+        const int steps[] = {-kCell, kCell, -static_cast<int>(info.nPage), static_cast<int>(info.nPage)};
+        if (nSBCode <= SB_PAGEDOWN)
+            SetScrollPos(nBar, info.nPos + steps[nSBCode]);
+        else if (nSBCode == SB_THUMBTRACK || nSBCode == SB_THUMBPOSITION)
+            SetScrollPos(nBar, info.nTrackPos);
+        Invalidate();
+    }
+
     static constexpr int kCell = 32;
     static constexpr int kCells = 40;
 };

@@ -137,7 +137,12 @@ void CButton::OnLButtonDown(UINT, CPoint)
 
 void CButton::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    OnLButtonDown(nFlags, point);
+    // An owner-drawn or notifying button reports the double click in place
+    // of a second press; a plain push button takes it as a press.
+    if ((GetButtonStyle() & BS_TYPEMASK) == BS_OWNERDRAW || (GetStyle() & BS_NOTIFY))
+        NotifyParent(BN_DOUBLECLICKED);
+    else
+        OnLButtonDown(nFlags, point);
 }
 
 void CButton::OnMouseMove(UINT, CPoint point)
@@ -180,6 +185,13 @@ void CButton::OnKillFocus(CWnd*)
 {
     if (m_bTracking && GetCapture() == this)
         ReleaseCapture();
+    m_bTracking = false;
+    SetPushed(false);
+}
+
+void CButton::OnCaptureChanged(CWnd*)
+{
+    // A press that lost the mouse (a dialog or menu opened) clicks nothing.
     m_bTracking = false;
     SetPushed(false);
 }

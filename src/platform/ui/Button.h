@@ -2,9 +2,11 @@
 // A push button with the original platform's default behaviour: a left press
 // captures the mouse and pushes it, the pushed look follows the pointer, and
 // a release over it sends BN_CLICKED (WM_COMMAND) to the parent; Space clicks
-// it too. With BS_OWNERDRAW it is painted by DrawItem; otherwise it draws
-// itself as a raised 3-D button with its text centred. Skinned buttons derive
-// from it and call these handlers for the default handling.
+// it too. An owner-drawn (BS_OWNERDRAW) or BS_NOTIFY button answers a double
+// click with BN_DOUBLECLICKED instead of a second press. Losing the capture
+// ends a press without a click. With BS_OWNERDRAW it is painted by DrawItem;
+// otherwise it draws itself as a raised 3-D button with its text centred.
+// Skinned buttons derive from it and call these handlers for the default handling.
 //
 // Check boxes and radio buttons draw their box or circle with the text at its
 // right; a click on an automatic one (BS_AUTOCHECKBOX, BS_AUTO3STATE,
@@ -63,6 +65,7 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKillFocus(CWnd* pNewWnd) override;
+    void OnCaptureChanged(CWnd* pWnd) override;
 
 private:
     void SetPushed(bool pushed);

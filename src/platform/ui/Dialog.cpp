@@ -123,6 +123,7 @@ BOOL CDialog::OnInitDialog()
 
 INT_PTR CDialog::DoModal()
 {
+    ReleaseCapture(); // a modal dialog cancels any mouse capture
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (!CreateFromTemplate(owner, true))
         return -1;

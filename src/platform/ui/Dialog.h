@@ -45,6 +45,11 @@ public:
     // Makes rControl the window of the template's control nID.
     BOOL SubclassDlgItem(UINT nID, CWnd& rControl);
 
+    // The parent window pointer, which may be set after construction (before
+    // DoModal or Create) and read back by the dialog.
+    void SetParentWnd(CWnd* pParentWnd) { m_pParentWnd = pParentWnd; }
+    CWnd* GetParentWnd() const { return m_pParentWnd; }
+
     UINT GetTemplateId() const { return m_nIDTemplate; }
     CSize GetBaseUnits() const { return m_baseUnits; }
     void MapDialogRect(CRect* pRect) const;

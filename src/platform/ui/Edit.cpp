@@ -3,6 +3,7 @@
 #include "platform/ui/WndBridge.h"
 
 #include <QLineEdit>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -14,8 +15,29 @@ QWidget* CEdit::CreateWidget(QWidget* parent)
                        Qt::AlignVCenter);
     edit->setReadOnly(GetStyle() & ES_READONLY);
     edit->setFrame(false);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { NotifyParent(EN_CHANGE); });
+    if (GetStyle() & WS_BORDER)
+        edit->setContentsMargins(1, 1, 1, 1);
+    edit->setText(QString::fromStdString(m_strText)); // the creation text, before the notifications
+    edit->setModified(false);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
+        NotifyParent(EN_UPDATE);
+        NotifyParent(EN_CHANGE);
+    });
     return edit;
+}
+
+void CEdit::OnPaint()
+{
+    CWnd::OnPaint();
+    if (GetStyle() & WS_BORDER)
+        PaintBorder();
+}
+
+void CEdit::PaintBorder()
+{
+    QPainter painter(GetWidget());
+    painter.setPen(Qt::black);
+    painter.drawRect(GetWidget()->rect().adjusted(0, 0, -1, -1));
 }
 
 QLineEdit* CEdit::LineEdit() const

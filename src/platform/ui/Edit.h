@@ -1,7 +1,8 @@
 #pragma once
 // A single-line edit box (a Qt line edit underneath) with the original
-// platform's notifications to its parent: EN_CHANGE when the text changes,
-// EN_SETFOCUS and EN_KILLFOCUS. Styles ES_CENTER, ES_RIGHT and ES_READONLY.
+// platform's notifications to its parent: EN_UPDATE then EN_CHANGE when the
+// text changes (typed or set), EN_SETFOCUS and EN_KILLFOCUS. Styles ES_CENTER,
+// ES_RIGHT, ES_READONLY and WS_BORDER (a one-pixel black frame).
 #include "platform/ui/Wnd.h"
 
 class QLineEdit;
@@ -25,10 +26,12 @@ protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKillFocus(CWnd* pNewWnd) override;
+    void OnPaint() override;
     // WM_CHAR: the character typed into the box as if from the keyboard.
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     UINT OnGetDlgCode() override { return DLGC_WANTCHARS | DLGC_WANTARROWS; }
 
 private:
     QLineEdit* LineEdit() const;
+    void PaintBorder();
 };

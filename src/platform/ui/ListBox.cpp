@@ -200,7 +200,7 @@ void CListBox::OnSize(UINT, int, int)
     UpdateScrollBar();
 }
 
-void CListBox::OnVScroll(UINT nSBCode)
+void CListBox::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
 {
     SCROLLINFO info;
     GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS);
@@ -230,15 +230,6 @@ void CListBox::OnVScroll(UINT nSBCode)
     default:
         break;
     }
-}
-
-LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_VSCROLL) {
-        OnVScroll(LOWORD(wParam));
-        return 0;
-    }
-    return CWnd::DefWindowProc(message, wParam, lParam);
 }
 
 // ---------------------------------------------------------------- input

@@ -85,7 +85,7 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKillFocus(CWnd* pNewWnd) override;
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
 
 private:
     struct Item {
@@ -101,7 +101,6 @@ private:
     void ScrollTo(int nTopIndex); // clamped to the items
     void SelectFromPoint(CPoint point);
     void NotifySelChange();
-    void OnVScroll(UINT nSBCode);
     void UpdateScrollBar();
     void PaintItem(CDC& dc, int nIndex);
 

@@ -188,6 +188,7 @@ void CMenu::Fill(QMenu& menu) const
 
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd)
 {
+    CWnd::ReleaseCapture(); // the menu takes the mouse
     UINT chosen = 0;
     if (g_trackResponder) {
         chosen = g_trackResponder(*this, CPoint(x, y));

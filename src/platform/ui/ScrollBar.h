@@ -22,28 +22,9 @@
 class CDC;
 class CWnd;
 
-inline constexpr UINT WM_HSCROLL = 0x0114;
-inline constexpr UINT WM_VSCROLL = 0x0115;
-
 inline constexpr int SB_HORZ = 0;
 inline constexpr int SB_VERT = 1;
 inline constexpr int SB_BOTH = 3;
-
-inline constexpr UINT SB_LINEUP = 0;
-inline constexpr UINT SB_LINELEFT = 0;
-inline constexpr UINT SB_LINEDOWN = 1;
-inline constexpr UINT SB_LINERIGHT = 1;
-inline constexpr UINT SB_PAGEUP = 2;
-inline constexpr UINT SB_PAGELEFT = 2;
-inline constexpr UINT SB_PAGEDOWN = 3;
-inline constexpr UINT SB_PAGERIGHT = 3;
-inline constexpr UINT SB_THUMBPOSITION = 4;
-inline constexpr UINT SB_THUMBTRACK = 5;
-inline constexpr UINT SB_TOP = 6;
-inline constexpr UINT SB_LEFT = 6;
-inline constexpr UINT SB_BOTTOM = 7;
-inline constexpr UINT SB_RIGHT = 7;
-inline constexpr UINT SB_ENDSCROLL = 8;
 
 inline constexpr UINT SIF_RANGE = 0x01;
 inline constexpr UINT SIF_PAGE = 0x02;

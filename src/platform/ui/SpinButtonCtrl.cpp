@@ -66,7 +66,7 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy)
 {
     CWnd* previous = GetBuddy();
     ReleaseBuddy();
-    m_hBuddy = pWndBuddy ? pWndBuddy->m_hWnd : 0;
+    m_hBuddy = pWndBuddy ? pWndBuddy->m_hWnd.load() : 0;
     if (pWndBuddy && (GetStyle() & UDS_ARROWKEYS))
         pWndBuddy->SetInputHook([this](MSG* pMsg) { return TakeArrowKey(pMsg); });
     if (pWndBuddy && (GetStyle() & UDS_SETBUDDYINT))

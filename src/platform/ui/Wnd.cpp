@@ -18,15 +18,20 @@ void AfxSetMainWnd(CWnd* pWnd)
     g_pMainWnd = pWnd;
 }
 
-bool CWndBridge::Dispatch(CWnd& owner, QEvent* e)
+bool CWndBridge::Dispatch(CWnd& owner, CWndBridge& bridge, QEvent* e)
 {
-    return owner.HandleEvent(e);
+    return owner.m_pBridge == &bridge ? owner.HandleEvent(e) : bridge.CallBase(e);
 }
 
 void CWndBridge::WidgetGone(CWnd& owner)
 {
     owner.OnWidgetGone();
 }
+
+const CWnd CWnd::wndTop;
+const CWnd CWnd::wndBottom;
+const CWnd CWnd::wndTopMost;
+const CWnd CWnd::wndNoTopMost;
 
 CWnd::CWnd() = default;
 
@@ -44,18 +49,29 @@ QWidget* CWnd::CreateWidget(QWidget* parent)
 
 BOOL CWnd::Create(CWnd* pParent, const CRect& rect, UINT nID, DWORD dwStyle, const std::string& text)
 {
+    return CreateEx(0, pParent, rect, nID, dwStyle, text);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, CWnd* pParent, const CRect& rect, UINT nID, DWORD dwStyle,
+                    const std::string& text)
+{
     if (m_widget)
         return FALSE;
     QWidget* parentWidget = pParent ? pParent->GetWidget() : nullptr;
-    m_dwStyle = dwStyle; // CreateWidget may read it
+    m_dwStyle = dwStyle; // CreateWidget may read them
+    m_dwExStyle = dwExStyle;
+    m_strText = text;
     AttachWidget(CreateWidget(parentWidget), pParent, nID, dwStyle, text, rect);
     PreSubclassWindow();
     if (OnCreate() == -1) {
         DestroyWindow();
         return FALSE;
     }
-    m_widget->setVisible(m_dwStyle & WS_VISIBLE);
-    return TRUE;
+    if (m_dwStyle & WS_VISIBLE)
+        SendMessage(WM_SHOWWINDOW, TRUE, 0);
+    if (m_widget)
+        m_widget->setVisible(m_dwStyle & WS_VISIBLE);
+    return m_widget != nullptr;
 }
 
 void CWnd::AttachWidget(QWidget* pWidget, CWnd* pParent, UINT nID, DWORD dwStyle, const std::string& text,
@@ -66,19 +82,29 @@ void CWnd::AttachWidget(QWidget* pWidget, CWnd* pParent, UINT nID, DWORD dwStyle
     m_nID = nID;
     m_dwStyle = dwStyle;
     m_strText = text;
-    // A top-level window with a parent widget stays above its owner.
-    const bool topLevel = !(dwStyle & WS_CHILD) || !pWidget->parentWidget();
+    // A top-level window with a parent widget stays above its owner; WS_POPUP
+    // makes one even together with WS_CHILD.
+    const bool topLevel = (dwStyle & WS_POPUP) || !(dwStyle & WS_CHILD) || !pWidget->parentWidget();
     m_pOwner = topLevel ? pParent : nullptr;
     pWidget->setMouseTracking(true);
     if (topLevel) {
-        Qt::WindowFlags flags = Qt::Window;
+        Qt::WindowFlags flags = m_dwExStyle & WS_EX_TOOLWINDOW ? Qt::Tool : Qt::Window;
         if ((dwStyle & WS_CAPTION) != WS_CAPTION)
             flags |= Qt::FramelessWindowHint;
         else
             flags |= Qt::WindowTitleHint | (dwStyle & WS_SYSMENU ? Qt::WindowCloseButtonHint : Qt::WindowType(0));
+        if (m_dwExStyle & WS_EX_TOPMOST)
+            flags |= Qt::WindowStaysOnTopHint;
         pWidget->setWindowFlags(flags);
         pWidget->setWindowTitle(QString::fromStdString(text));
     }
+    // The layer gives the click focus itself, after the window's button-down
+    // handler; Qt gives none.
+    const Qt::FocusPolicy policy = pWidget->focusPolicy();
+    m_bClickFocus = policy & Qt::ClickFocus;
+    pWidget->setFocusPolicy(policy & Qt::TabFocus ? Qt::TabFocus : Qt::NoFocus);
+    if (pWidget->testAttribute(Qt::WA_SetCursor))
+        m_cursor = pWidget->cursor();
     pWidget->setGeometry(rect);
     pWidget->setEnabled(!(dwStyle & WS_DISABLED));
     m_hWnd = RegisterHandle(this, pWidget);

@@ -10,23 +10,32 @@
 // As on the original platform the C++ object exists before and after its
 // window: Create (or binding to a dialog template's control) makes the window,
 // DestroyWindow (or the destructor) ends it.
+//
+// Notifications a control sends its parent (WM_COMMAND, WM_NOTIFY, the colour
+// request WM_CTLCOLOR*) are first offered to the control itself
+// (OnChildNotify: the reflected handlers), as on the original platform.
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WinDefs.h"
 
+#include <QCursor>
 #include <QPointer>
 #include <QWidget>
 #include <QRegion>
 
+#include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+class CBrush;
 class CDC;
 class CFont;
+class CScrollBar;
 class CWnd;
 class CWndBridge;
-class QCursor;
 class QEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -50,7 +59,14 @@ struct NMHDR {
     UINT code = 0;
 };
 
-class CWnd;
+// A brush a colour request answers with; null leaves the control's own colours.
+using HBRUSH = CBrush*;
+
+// The text of a message posted with PostTextMessage, in its handler.
+inline const std::string& MessageText(LPARAM lParam)
+{
+    return *reinterpret_cast<const std::string*>(lParam);
+}
 
 // The program's main window: closing or destroying it ends the event loop.
 CWnd* AfxGetMainWnd();
@@ -63,6 +79,10 @@ public:
     using MessageHandler = std::function<LRESULT(WPARAM, LPARAM)>;
     using CommandHandler = std::function<void()>;
     using NotifyHandler = std::function<LRESULT(NMHDR*)>;
+    using CommandRangeHandler = std::function<void(UINT id)>;
+    // A control's handler of its own notification; TRUE keeps it from the parent.
+    using ReflectedCommandHandler = std::function<BOOL()>;
+    using ReflectedNotifyHandler = std::function<BOOL(NMHDR*, LRESULT*)>;
 
     CWnd();
     ~CWnd() override;
@@ -73,8 +93,12 @@ public:
     // A child of pParent when dwStyle has WS_CHILD, else a top-level window
     // (owned by pParent). rect: parent client coordinates, or screen
     // coordinates for a top-level window. Runs PreSubclassWindow and OnCreate.
+    // WS_POPUP wins over WS_CHILD: such a window is top-level, owned by pParent.
     BOOL Create(CWnd* pParent, const CRect& rect, UINT nID, DWORD dwStyle = WS_CHILD | WS_VISIBLE,
                 const std::string& text = {});
+    // With extended styles: WS_EX_TOPMOST keeps a top-level window above the others.
+    BOOL CreateEx(DWORD dwExStyle, CWnd* pParent, const CRect& rect, UINT nID, DWORD dwStyle,
+                  const std::string& text = {});
     // Destroys the window and the windows of its children (OnDestroy first).
     BOOL DestroyWindow();
     BOOL IsWindow() const { return m_hWnd != 0; }
@@ -83,7 +107,8 @@ public:
     // The window of a widget, or of its nearest ancestor that has one.
     static CWnd* FromWidget(const QWidget* widget);
 
-    HWND m_hWnd = 0;
+    // Read by posting threads; written on the user-interface thread.
+    std::atomic<HWND> m_hWnd{0};
 
     // ---- messages
     // On the user-interface thread: runs WindowProc at once. From another
@@ -93,6 +118,12 @@ public:
     // the window is gone.
     void PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
     static BOOL PostMessageTo(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Any thread: a message whose lParam points to its own copy of text (see
+    // MessageText), valid while the handler runs and freed after it, or with
+    // the message when the window goes first. FALSE (the text freed) when
+    // there is no such window.
+    BOOL PostTextMessage(UINT message, WPARAM wParam, std::string text);
+    static BOOL PostTextMessageTo(HWND hWnd, UINT message, WPARAM wParam, std::string text);
 
     // The message map: handlers by message, by command (control id and
     // notification code of WM_COMMAND) and by notification (WM_NOTIFY).
@@ -100,12 +131,23 @@ public:
     void OnCommand(UINT id, CommandHandler handler) { OnCommandCode(id, BN_CLICKED, std::move(handler)); }
     void OnCommandCode(UINT id, UINT code, CommandHandler handler);
     void OnNotify(UINT id, UINT code, NotifyHandler handler);
+    // WM_COMMAND with code 0 (menu items, clicks) of any id in idFirst..idLast
+    // that has no handler of its own.
+    void OnCommandRange(UINT idFirst, UINT idLast, CommandRangeHandler handler);
+    // A control's handlers of its own WM_COMMAND and WM_NOTIFY codes, which run
+    // before the parent sees them.
+    void OnReflectedCommand(UINT code, ReflectedCommandHandler handler);
+    void OnReflectedNotify(UINT code, ReflectedNotifyHandler handler);
 
     // Dispatches through the message map; an unmapped number is ignored (0).
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Sees every input message of this window or its descendants before it is
     // dispatched; TRUE eats it. The chain runs from the target up to its top window.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // A notification of this control (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) that
+    // its parent is handling; TRUE, with *pResult, when the control answered it.
+    // The default runs the reflected handlers and CtlColor.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
     // WM_COMMAND (control id, code) to the parent, lParam = the low 16 bits of
     // this window's handle.
@@ -114,6 +156,11 @@ public:
     LRESULT SendNotifyToParent(UINT code);
     void PostToParent(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT SendToParent(UINT message, WPARAM wParam, LPARAM lParam);
+    // Asks for this control's colours before it paints: WM_CTLCOLOR* of the
+    // type (CTLCOLOR_EDIT ...) to the parent (a dialog asks itself). The control
+    // answers first (CtlColor), then the parent may change the DC. The brush to
+    // fill the background with; null keeps the control's own.
+    HBRUSH SendCtlColor(CDC* pDC, UINT nCtlColor);
 
     // Sees this window's key and mouse messages after the pre-translate chain
     // and before the window's own handlers, as a subclassing window procedure
@@ -134,6 +181,8 @@ public:
     // ---- styles, geometry, visibility
     DWORD GetStyle() const { return m_dwStyle; }
     void ModifyStyle(DWORD remove, DWORD add);
+    DWORD GetExStyle() const { return m_dwExStyle; }
+    void ModifyStyleEx(DWORD remove, DWORD add);
     void GetClientRect(CRect* rect) const;
     void GetWindowRect(CRect* rect) const; // screen coordinates
     void ClientToScreen(CPoint* point) const;
@@ -143,8 +192,16 @@ public:
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(const CRect& rect, BOOL repaint = TRUE);
     BOOL SetWindowPos(int x, int y, int cx, int cy, UINT flags);
+    // pWndInsertAfter: &wndTop, &wndBottom, &wndTopMost, &wndNoTopMost, or the
+    // sibling this window goes right behind (ignored with SWP_NOZORDER).
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT flags);
+    static const CWnd wndTop;
+    static const CWnd wndBottom;
+    static const CWnd wndTopMost;
+    static const CWnd wndNoTopMost;
     void CenterWindow();
-    BOOL ShowWindow(int nCmdShow); // the previous visibility
+    // Sends WM_SHOWWINDOW when the visibility changes; the previous visibility.
+    BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
     BOOL EnableWindow(BOOL enable = TRUE); // TRUE when it was disabled
     BOOL IsWindowEnabled() const;
@@ -154,9 +211,11 @@ public:
     // ---- text and font
     virtual void SetWindowText(const std::string& text); // UTF-8
     virtual std::string GetWindowText() const;
+    // WM_SETFONT and WM_GETFONT, which a control may handle itself.
     void SetFont(CFont* pFont, BOOL redraw = TRUE);
     // The font set on this window or, failing that, on its nearest ancestor.
     CFont* GetFont() const;
+    // The window's own cursor, shown by the default handling of WM_SETCURSOR.
     void SetWindowCursor(const QCursor& cursor);
     // The colour the window's background is filled with before it paints
     // (a dialog's background brush); without one it shows its parent.
@@ -200,11 +259,13 @@ public:
 
     // ---- mouse capture: the layer keeps it itself, so it can be released
     // while a button is held; input of a captured mouse goes to the capture window.
+    // The window losing the capture gets WM_CAPTURECHANGED (lParam: the new
+    // capture window's handle, 0 on release).
     CWnd* SetCapture(); // the previous capture window
     static BOOL ReleaseCapture();
     static CWnd* GetCapture();
     // TME_LEAVE: one OnMouseLeave when the pointer leaves; TME_HOVER: one
-    // OnMouseHover after hoverMs of rest inside.
+    // OnMouseHover after hoverMs, when the last mouse message was inside.
     void TrackMouseEvent(UINT flags, UINT hoverMs = 400);
 
     // ---- keyboard focus
@@ -221,6 +282,24 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnPaint();
     virtual void OnSize(UINT nType, int cx, int cy) {}
+    virtual void OnShowWindow(BOOL bShow, UINT nStatus) {}
+    // WM_ERASEBKGND, before a paint that asked for it: TRUE when the background
+    // was erased (or needs none). The default fills the window's background colour.
+    virtual BOOL OnEraseBkgnd(CDC* pDC);
+    // WM_SETCURSOR to the window under the pointer, before every mouse message
+    // without a capture. TRUE stops the handling; the default asks the parent
+    // first, then shows this window's cursor.
+    virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    virtual void OnCaptureChanged(CWnd* pWnd) {}
+    // WM_HSCROLL and WM_VSCROLL: an SB_ code, the position of SB_THUMBTRACK and
+    // SB_THUMBPOSITION, and the scroll-bar control (null for the window's own bars).
+    virtual void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {}
+    virtual void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {}
+    // A parent's WM_CTLCOLOR*: the control's own answer (OnChildNotify) or null.
+    virtual HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    // The reflected colour request of this control; null leaves it to the parent.
+    virtual HBRUSH CtlColor(CDC* pDC, UINT nCtlColor) { return nullptr; }
+    virtual void OnSetFont(CFont* pFont, BOOL bRedraw);
     virtual void OnTimer(UINT_PTR nIDEvent) {}
     virtual void OnLButtonDown(UINT nFlags, CPoint point);
     virtual void OnLButtonUp(UINT nFlags, CPoint point);
@@ -261,24 +340,34 @@ private:
                       const CRect& rect);
     bool HandleEvent(QEvent* e);
     void HandlePaint(QPaintEvent* e);
+    void SendSetCursor(UINT message);
+    static void ChangeCapture(CWnd* pNew);
+    CWnd* ChildFromCommand(WPARAM wParam, LPARAM lParam) const;
+    void ApplyExStyle();
     void RouteMouse(QMouseEvent* e);
     void RouteWheel(QWheelEvent* e);
     void RouteKey(QKeyEvent* e);
     void DispatchMouse(UINT message, UINT flags, CPoint point);
     bool WalkPreTranslateTree(MSG& msg);
     bool RunInputHook(MSG& msg);
-    void HandleTimer(int qtTimerId);
+    bool HandleTimer(int qtTimerId); // false: not a timer of the layer's
     void ReportSize();
     void Unregister();
     void OnWidgetGone();
     LRESULT DispatchCommand(WPARAM wParam, LPARAM lParam);
     LRESULT DispatchNotify(NMHDR* header);
+    LRESULT DispatchCtlColor(UINT message, WPARAM wParam, LPARAM lParam);
 
     QPointer<QWidget> m_widget;
     CWndBridge* m_pBridge = nullptr;
     CWnd* m_pOwner = nullptr; // owner of a top-level window
     UINT m_nID = 0;
     DWORD m_dwStyle = 0;
+    DWORD m_dwExStyle = 0;
+    bool m_bClickFocus = false; // the widget takes the focus when clicked
+    std::optional<QCursor> m_cursor; // the window's own cursor
+    CPoint m_ptLastMouse{-1, -1}; // client point of the last mouse message
+    UINT m_nLastMouseFlags = 0;
     CFont* m_pFont = nullptr;
     QEvent* m_pCurrentEvent = nullptr;
     bool m_bCharPhase = false;
@@ -290,4 +379,12 @@ private:
     std::unordered_map<UINT, MessageHandler> m_messageMap;
     std::unordered_map<std::uint64_t, CommandHandler> m_commandMap;
     std::unordered_map<std::uint64_t, NotifyHandler> m_notifyMap;
+    struct CommandRange {
+        UINT first;
+        UINT last;
+        CommandRangeHandler handler;
+    };
+    std::vector<CommandRange> m_commandRanges;
+    std::unordered_map<UINT, ReflectedCommandHandler> m_reflectedCommands;
+    std::unordered_map<UINT, ReflectedNotifyHandler> m_reflectedNotifies;
 };

@@ -21,7 +21,9 @@ public:
     void Detach() { m_owner = nullptr; }
 
 protected:
-    static bool Dispatch(CWnd& owner, QEvent* e);
+    // Events that arrive before the widget is the owner's window (while it is
+    // being made) get the widget's own handling.
+    static bool Dispatch(CWnd& owner, CWndBridge& bridge, QEvent* e);
     static void WidgetGone(CWnd& owner);
 
     CWnd* m_owner;
@@ -42,5 +44,5 @@ public:
     QWidget* Widget() override { return this; }
 
 protected:
-    bool event(QEvent* e) override { return m_owner ? Dispatch(*m_owner, e) : QBase::event(e); }
+    bool event(QEvent* e) override { return m_owner ? Dispatch(*m_owner, *this, e) : QBase::event(e); }
 };

@@ -2,6 +2,7 @@
 // and the handlers that fall back to it.
 #include "platform/ui/Wnd.h"
 
+#include "platform/ui/Font.h"
 #include "platform/ui/WndBridge.h"
 
 #include <QKeyEvent>
@@ -31,6 +32,14 @@ void CWnd::Default()
     }
     case QEvent::Wheel:
         e->ignore(); // on to the parent
+        return;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The layer gives the click focus, here, after the window's own handler.
+        if (m_bClickFocus && m_widget && !m_widget->hasFocus())
+            m_widget->setFocus(Qt::MouseFocusReason);
+        m_pBridge->CallBase(e);
+        e->accept();
         return;
     default:
         m_pBridge->CallBase(e);
@@ -92,6 +101,35 @@ void CWnd::OnSetFocus(CWnd*)
 void CWnd::OnKillFocus(CWnd*)
 {
     Default();
+}
+
+BOOL CWnd::OnEraseBkgnd(CDC*)
+{
+    return FALSE;
+}
+
+BOOL CWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (m_widget && !m_widget->isWindow())
+        if (CWnd* parent = GetParent(); parent && parent->SendMessage(WM_SETCURSOR, pWnd ? pWnd->m_hWnd.load() : 0,
+                                                                        MAKELPARAM(nHitTest, message)))
+            return TRUE;
+    // The window under the pointer shows its own cursor, the arrow without one.
+    if (pWnd == this && m_widget) {
+        const QCursor shown = m_cursor ? *m_cursor : QCursor(Qt::ArrowCursor);
+        if (m_widget->cursor().shape() != shown.shape() || shown.shape() == Qt::BitmapCursor)
+            m_widget->setCursor(shown);
+    }
+    return FALSE;
+}
+
+void CWnd::OnSetFont(CFont* pFont, BOOL bRedraw)
+{
+    m_pFont = pFont;
+    if (m_widget)
+        m_widget->setFont(pFont ? pFont->GetQFont() : QFont());
+    if (bRedraw)
+        Invalidate();
 }
 
 void CWnd::OnClose()

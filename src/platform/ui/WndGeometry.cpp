@@ -36,6 +36,24 @@ void CWnd::ModifyStyle(DWORD remove, DWORD add)
     m_dwStyle = (m_dwStyle & ~remove) | add;
 }
 
+void CWnd::ModifyStyleEx(DWORD remove, DWORD add)
+{
+    const DWORD old = m_dwExStyle;
+    m_dwExStyle = (m_dwExStyle & ~remove) | add;
+    if ((old ^ m_dwExStyle) & WS_EX_TOPMOST)
+        ApplyExStyle();
+}
+
+void CWnd::ApplyExStyle()
+{
+    if (!m_widget || !m_widget->isWindow())
+        return;
+    const bool visible = m_widget->isVisible();
+    m_widget->setWindowFlag(Qt::WindowStaysOnTopHint, m_dwExStyle & WS_EX_TOPMOST);
+    if (visible)
+        m_widget->show(); // changing the flags hides a window
+}
+
 void CWnd::GetClientRect(CRect* rect) const
 {
     *rect = m_widget ? CScrollBar::ClientArea(m_widget) : CRect();
@@ -89,6 +107,23 @@ void CWnd::MoveWindow(const CRect& rect, BOOL repaint)
     MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), repaint);
 }
 
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT flags)
+{
+    if (!m_widget)
+        return FALSE;
+    if (!(flags & SWP_NOZORDER) && pWndInsertAfter) {
+        if (pWndInsertAfter == &wndTopMost || pWndInsertAfter == &wndNoTopMost)
+            ModifyStyleEx(WS_EX_TOPMOST, pWndInsertAfter == &wndTopMost ? WS_EX_TOPMOST : 0);
+        if (pWndInsertAfter == &wndBottom)
+            m_widget->lower();
+        else if (pWndInsertAfter == &wndTop || pWndInsertAfter == &wndTopMost)
+            m_widget->raise();
+        else if (pWndInsertAfter->GetWidget() && pWndInsertAfter->GetWidget()->parentWidget() == m_widget->parentWidget())
+            m_widget->stackUnder(pWndInsertAfter->GetWidget());
+    }
+    return SetWindowPos(x, y, cx, cy, flags | SWP_NOZORDER);
+}
+
 BOOL CWnd::SetWindowPos(int x, int y, int cx, int cy, UINT flags)
 {
     if (!m_widget)
@@ -123,6 +158,12 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         return FALSE;
     const BOOL wasVisible = m_widget->isVisible();
     const bool top = m_widget->isWindow();
+    const bool show = nCmdShow != SW_HIDE;
+    if (show != static_cast<bool>(m_dwStyle & WS_VISIBLE)) {
+        SendMessage(WM_SHOWWINDOW, show, 0);
+        if (!m_widget)
+            return wasVisible;
+    }
     switch (nCmdShow) {
     case SW_HIDE:
         m_widget->hide();

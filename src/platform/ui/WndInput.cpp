@@ -3,12 +3,12 @@
 // chain, focus, size, leave); capture, hover and focus.
 #include "platform/ui/Wnd.h"
 
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/WndBridge.h"
 #include "platform/ui/WndInternal.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 using namespace wnd_internal;
 
@@ -90,7 +91,7 @@ bool CWnd::HandleEvent(QEvent* e)
     DispatchScope scope(m_pCurrentEvent, e, m_nDispatchDepth);
     if (e->type() == kMessageEvent) {
         auto* message = static_cast<CMessageEvent*>(e);
-        WindowProc(message->m_message, message->m_wParam, message->m_lParam);
+        WindowProc(message->m_message, message->m_wParam, message->LParam());
         return true;
     }
     switch (e->type()) {
@@ -120,8 +121,7 @@ bool CWnd::HandleEvent(QEvent* e)
         OnKillFocus(FromWidget(QApplication::focusWidget()));
         return true;
     case QEvent::Timer:
-        HandleTimer(static_cast<QTimerEvent*>(e)->timerId());
-        return true;
+        return HandleTimer(static_cast<QTimerEvent*>(e)->timerId()) || m_pBridge->CallBase(e);
     case QEvent::Resize:
     case QEvent::WindowStateChange:
         m_pBridge->CallBase(e);
@@ -167,20 +167,28 @@ void CWnd::RouteMouse(QMouseEvent* e)
         // Without a capture the window under the pointer gets the input.
         target = FromWidget(QApplication::widgetAt(screen));
     }
+    g_ptCursor = screen;
     if (!target || !target->GetWidget())
         return;
+    const UINT flags = MouseFlags(e->buttons(), e->modifiers());
     if (target == this) {
-        DispatchMouse(message, MouseFlags(e->buttons(), e->modifiers()), e->position().toPoint());
+        DispatchMouse(message, flags, e->position().toPoint());
         return;
     }
     const QPoint local = target->GetWidget()->mapFromGlobal(screen);
     QMouseEvent moved(e->type(), local, screen, e->button(), e->buttons(), e->modifiers());
     DispatchScope scope(target->m_pCurrentEvent, &moved, target->m_nDispatchDepth);
-    target->DispatchMouse(message, MouseFlags(e->buttons(), e->modifiers()), local);
+    target->DispatchMouse(message, flags, local);
 }
 
 void CWnd::DispatchMouse(UINT message, UINT flags, CPoint point)
 {
+    m_ptLastMouse = point;
+    m_nLastMouseFlags = flags;
+    if (!g_pCapture)
+        SendSetCursor(message);
+    if (!m_widget)
+        return;
     CPoint screen = point;
     ClientToScreen(&screen);
     MSG msg{this, message, flags, MAKELPARAM(point.x, point.y), screen};
@@ -212,21 +220,26 @@ void CWnd::DispatchMouse(UINT message, UINT flags, CPoint point)
 
 void CWnd::RouteWheel(QWheelEvent* e)
 {
-    e->accept();
     const QPoint delta = e->angleDelta();
     const short zDelta = static_cast<short>(delta.y() ? delta.y() : delta.x());
     const UINT flags = MouseFlags(e->buttons(), e->modifiers());
     const CPoint screen = e->globalPosition().toPoint();
+    g_ptCursor = screen;
     CWnd* target = g_pCapture && g_pCapture->GetWidget() ? g_pCapture : this;
     MSG msg{target, WM_MOUSEWHEEL, MAKEWPARAM(flags, static_cast<unsigned>(zDelta)), MAKELPARAM(screen.x, screen.y), screen};
-    if (target->WalkPreTranslateTree(msg))
-        return;
-    if (target == this) {
-        OnMouseWheel(flags, zDelta, screen);
-        return;
+    if (!target->WalkPreTranslateTree(msg)) {
+        // A window that leaves the wheel to its default handling passes it to
+        // its parent, up to the top-level window; Qt's own propagation is not used.
+        for (CWnd* wnd = target; wnd && wnd->GetWidget();) {
+            e->accept();
+            DispatchScope scope(wnd->m_pCurrentEvent, e, wnd->m_nDispatchDepth);
+            wnd->OnMouseWheel(flags, zDelta, screen);
+            if (e->isAccepted() || !wnd->GetWidget() || wnd->GetWidget()->isWindow())
+                break;
+            wnd = wnd->GetParent();
+        }
     }
-    DispatchScope scope(target->m_pCurrentEvent, e, target->m_nDispatchDepth);
-    target->OnMouseWheel(flags, zDelta, screen);
+    e->accept();
 }
 
 void CWnd::RouteKey(QKeyEvent* e)
@@ -236,7 +249,7 @@ void CWnd::RouteKey(QKeyEvent* e)
     const bool down = e->type() == QEvent::KeyPress;
     const UINT flags = HIWORD(static_cast<std::uintptr_t>(KeyLParam(*e)));
     NoteKeyState(vk, down);
-    MSG msg{this, down ? WM_KEYDOWN : WM_KEYUP, vk, KeyLParam(*e), CPoint(QCursor::pos())};
+    MSG msg{this, down ? WM_KEYDOWN : WM_KEYUP, vk, KeyLParam(*e), GetCursorPos()};
     if (WalkPreTranslateTree(msg) || RunInputHook(msg))
         return;
     if (!down) {
@@ -256,16 +269,31 @@ void CWnd::RouteKey(QKeyEvent* e)
     m_bCharPhase = false;
 }
 
+void CWnd::SendSetCursor(UINT message)
+{
+    CWnd* saved = std::exchange(g_pCursorWnd, this);
+    SendMessage(WM_SETCURSOR, m_hWnd, MAKELPARAM(HTCLIENT, message));
+    g_pCursorWnd = saved;
+}
+
+void CWnd::ChangeCapture(CWnd* pNew)
+{
+    CWnd* previous = g_pCapture;
+    g_pCapture = pNew;
+    if (previous && previous != pNew)
+        previous->SendMessage(WM_CAPTURECHANGED, 0, pNew ? static_cast<LPARAM>(pNew->m_hWnd.load()) : 0);
+}
+
 CWnd* CWnd::SetCapture()
 {
     CWnd* previous = g_pCapture;
-    g_pCapture = this;
+    ChangeCapture(this);
     return previous;
 }
 
 BOOL CWnd::ReleaseCapture()
 {
-    g_pCapture = nullptr;
+    ChangeCapture(nullptr);
     return TRUE;
 }
 

@@ -36,24 +36,21 @@ std::string CWnd::GetWindowText() const
 
 void CWnd::SetFont(CFont* pFont, BOOL redraw)
 {
-    m_pFont = pFont;
-    if (m_widget)
-        m_widget->setFont(pFont ? pFont->GetQFont() : QFont());
-    if (redraw)
-        Invalidate();
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont), redraw);
 }
 
 CFont* CWnd::GetFont() const
 {
     for (const CWnd* wnd = this; wnd; wnd = wnd->GetWidget() && !wnd->GetWidget()->isWindow() ? wnd->GetParent() : nullptr) {
-        if (wnd->m_pFont)
-            return wnd->m_pFont;
+        if (auto* font = reinterpret_cast<CFont*>(const_cast<CWnd*>(wnd)->SendMessage(WM_GETFONT)))
+            return font;
     }
     return nullptr;
 }
 
 void CWnd::SetWindowCursor(const QCursor& cursor)
 {
+    m_cursor = cursor;
     if (m_widget)
         m_widget->setCursor(cursor);
 }

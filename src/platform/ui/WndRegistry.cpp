@@ -39,6 +39,8 @@ void CWnd::Unregister()
         g_pLastFocus = nullptr;
     if (g_pMainWnd == this)
         g_pMainWnd = nullptr;
+    if (g_pCursorWnd == this)
+        g_pCursorWnd = nullptr;
     m_timers.clear();
     m_nHoverTimer = 0;
 }
@@ -61,11 +63,24 @@ CWnd* CWnd::FromWidget(const QWidget* widget)
 
 BOOL CWnd::PostMessageTo(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    return PostEvent(hWnd, std::make_unique<CMessageEvent>(message, wParam, lParam));
+}
+
+BOOL CWnd::PostTextMessageTo(HWND hWnd, UINT message, WPARAM wParam, std::string text)
+{
+    auto event = std::make_unique<CMessageEvent>(message, wParam, 0);
+    event->m_text = std::make_unique<std::string>(std::move(text));
+    return PostEvent(hWnd, std::move(event));
+}
+
+BOOL wnd_internal::PostEvent(HWND hWnd, std::unique_ptr<CMessageEvent> event)
+{
     std::lock_guard lock(Registry().mutex);
     auto it = Registry().entries.find(hWnd);
     if (hWnd == 0 || it == Registry().entries.end())
-        return FALSE;
-    // Posting is thread-safe; the entry is removed before the widget goes.
-    QCoreApplication::postEvent(it->second.widget, new CMessageEvent(message, wParam, lParam));
+        return FALSE; // the event, and a text it carries, go here
+    // Posting is thread-safe; the entry is removed before the widget goes, and
+    // Qt deletes the events still queued for a widget that is deleted.
+    QCoreApplication::postEvent(it->second.widget, event.release());
     return TRUE;
 }

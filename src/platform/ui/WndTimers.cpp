@@ -1,10 +1,7 @@
-// Timers by id.
+// Timers by id, and the hover timer of TrackMouseEvent.
 #include "platform/ui/Wnd.h"
 
 #include "platform/ui/WndInternal.h"
-
-#include <QCursor>
-#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -30,22 +27,22 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
     return TRUE;
 }
 
-void CWnd::HandleTimer(int qtTimerId)
+bool CWnd::HandleTimer(int qtTimerId)
 {
     if (qtTimerId == m_nHoverTimer) {
         m_widget->killTimer(m_nHoverTimer);
         m_nHoverTimer = 0;
-        CPoint point = m_widget->mapFromGlobal(QCursor::pos());
+        // As the original platform, from the mouse messages the window got, not
+        // from the pointer device.
         CRect client;
         GetClientRect(&client);
-        if (client.PtInRect(point))
-            OnMouseHover(MouseFlags(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers()), point);
-        return;
+        if (client.PtInRect(m_ptLastMouse))
+            OnMouseHover(m_nLastMouseFlags, m_ptLastMouse);
+        return true;
     }
-    for (const auto& [id, qtId] : m_timers) {
-        if (qtId == qtTimerId) {
-            OnTimer(id);
-            return;
-        }
-    }
+    auto it = std::find_if(m_timers.begin(), m_timers.end(), [&](const auto& timer) { return timer.second == qtTimerId; });
+    if (it == m_timers.end())
+        return false; // the widget's own
+    WindowProc(WM_TIMER, it->first, 0);
+    return true;
 }
