@@ -25,9 +25,9 @@ public:
     bool OpenKey() override { return true; }
     void CreateKey() override {}
     void DeleteKey() override {}
-    bool HasValue(const std::string&) override { return false; }
-    void SetValue(const std::string&, const std::string&) override {}
-    void DeleteValue(const std::string&) override {}
+    std::optional<std::string> ReadValue(const std::string&) override { return std::nullopt; }
+    EClaim ClaimValue(const std::string&, const std::string&, const ClaimIsFree&) override { return EClaim::Claimed; }
+    void ReleaseValue(const std::string&, const std::string&) override {}
 };
 
 // The amplifier on loopback TCP and its fake HID device, the command layer,

@@ -11,10 +11,16 @@ struct Entry {
 };
 
 constexpr Entry kStrings[] = {
+    {6100, "Загрузить настройку(&E)"},
+    {6101, "Сохранить как(&I)"},
+    {6102, "Удалить настройку(&D)"},
+    {6120, "Load Machine Preset(&E)"},
+    {6121, "Save As Machine Preset(&I)"},
     {57344, "Z3L"}, // the application title
     {61446, "Отмена"},
     {61447, "Нет"},
     {61448, "Да"},
+    {61463, "Выкл"}, // the OFF text of a level field
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "controls/BitmapSlider.h"
 
 #include "controls/MemDC.h"
-#include "platform/ui/Brush.h"
+#include "platform/ui/KeyMask.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/Resources.h"
@@ -17,52 +17,7 @@ namespace {
 constexpr UINT_PTR kMovingTimer = 5;
 constexpr UINT kMovingPeriodMs = 50;
 constexpr UINT kHandCursor = 213;
-constexpr COLORREF kKeyFromPixel = 0xFF000000;
 constexpr int kWheelNotch = 120;
-
-struct Masked {
-    QImage image; // key-coloured pixels turned black
-    QImage mask;  // alpha 0 where the key colour was: the ground shows there
-};
-
-// The transparency mask of a picture, keyed on a colour or on the colour of
-// one of its pixels; the picture's key-coloured pixels turn black.
-Masked BuildMask(const QImage& picture, COLORREF keyColor, int keyX, int keyY)
-{
-    QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    QRgb key = qRgb(GetRValue(keyColor), GetGValue(keyColor), GetBValue(keyColor));
-    if (keyColor == kKeyFromPixel)
-        key = image.valid(keyX, keyY) ? image.pixel(keyX, keyY) : image.pixel(0, 0);
-    QImage mask(image.size(), QImage::Format_Alpha8);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        uchar* alpha = mask.scanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            const bool keyed = (row[x] & 0xFFFFFF) == (key & 0xFFFFFF);
-            alpha[x] = keyed ? 0 : 255;
-            if (keyed)
-                row[x] = qRgb(0, 0, 0);
-        }
-    }
-    return {image, mask};
-}
-
-// The picture as drawn through a mask; as it is without a mask.
-QImage ApplyMask(const QImage& image, const QImage& mask)
-{
-    if (image.isNull() || mask.isNull())
-        return image;
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const uchar* alpha = y < mask.height() ? mask.constScanLine(y) : nullptr;
-        for (int x = 0; x < out.width(); ++x) {
-            if (alpha && x < mask.width() && alpha[x] == 0)
-                row[x] = 0;
-        }
-    }
-    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
 
 // A picture and, when activeId is not 0, its active picture; with their masks
 // when transparent. Nothing when a picture cannot be loaded.
@@ -78,7 +33,7 @@ std::optional<CBitmapSlider::Pictures> LoadPictures(UINT id, UINT activeId, BOOL
         for (auto [image, mask] : {std::pair{&pictures.image, &pictures.mask}, std::pair{&pictures.active, &pictures.activeMask}}) {
             if (image->isNull())
                 continue;
-            Masked masked = BuildMask(*image, keyColor, keyX, keyY);
+            MaskedPicture masked = BuildKeyMask(*image, keyColor, keyX, keyY);
             *image = masked.image;
             *mask = masked.mask;
         }
@@ -175,7 +130,7 @@ BOOL CBitmapSlider::SetDisabledThumbBitmap(UINT nID, int keyX, int keyY)
     const QImage disabled = LoadPicture(nID);
     if (disabled.isNull())
         return FALSE;
-    Masked masked = BuildMask(disabled, kKeyFromPixel, keyX, keyY);
+    MaskedPicture masked = BuildKeyMask(disabled, KEY_FROM_PIXEL, keyX, keyY);
     m_bmThumbDisabled = masked.image;
     m_thumb.mask = masked.mask;
     m_bSharedThumbMask = true;
@@ -187,9 +142,9 @@ void CBitmapSlider::RebuildThumbImages()
 {
     const QImage& activeMask = m_bSharedThumbMask ? m_thumb.mask : m_thumb.activeMask;
     const bool masked = m_bTransparentThumb;
-    m_drawThumb = masked ? ApplyMask(m_thumb.image, m_thumb.mask) : m_thumb.image;
-    m_drawThumbActive = masked ? ApplyMask(m_thumb.active, activeMask) : m_thumb.active;
-    m_drawThumbDisabled = masked ? ApplyMask(m_bmThumbDisabled, m_thumb.mask) : m_bmThumbDisabled;
+    m_drawThumb = masked ? ApplyKeyMask(m_thumb.image, m_thumb.mask) : m_thumb.image;
+    m_drawThumbActive = masked ? ApplyKeyMask(m_thumb.active, activeMask) : m_thumb.active;
+    m_drawThumbDisabled = masked ? ApplyKeyMask(m_bmThumbDisabled, m_thumb.mask) : m_bmThumbDisabled;
 }
 
 void CBitmapSlider::SetRange(int, int nMax, BOOL bRedraw)
@@ -321,32 +276,30 @@ void CBitmapSlider::OnPaint()
 {
     CPaintDC dc(this);
     CMemDC mem(&dc, &m_rect, m_bTransparentChannel);
-    QPainter& p = mem.Painter();
     if (m_bChannel && !m_channel.image.isNull()) {
-        const QImage channel = ApplyMask(m_channel.image, m_channel.mask);
+        const QImage channel = ApplyKeyMask(m_channel.image, m_channel.mask);
         if (m_bChannelActive && m_bEnable && !m_channel.active.isNull()) {
-            const QImage active = ApplyMask(m_channel.active, m_channel.activeMask);
+            // Cut at the thumb centre: the active picture up to it, the channel after it.
+            const QImage active = ApplyKeyMask(m_channel.active, m_channel.activeMask);
             const int cut = Pos2Pixel(m_nPos);
-            const QRect before = m_bVertical ? QRect(0, 0, active.width(), cut) : QRect(0, 0, cut, active.height());
-            const QRect after = m_bVertical ? QRect(0, cut, channel.width(), channel.height() - cut)
-                                            : QRect(cut, 0, channel.width() - cut, channel.height());
-            p.drawImage(before, active, before);
-            p.drawImage(after, channel, after);
+            const CRect before = m_bVertical ? CRect(0, 0, active.width(), cut) : CRect(0, 0, cut, active.height());
+            const CRect after = m_bVertical ? CRect(0, cut, channel.width(), channel.height())
+                                            : CRect(cut, 0, channel.width(), channel.height());
+            mem.DrawImage(active, before.left, before.top, before);
+            mem.DrawImage(channel, after.left, after.top, after);
         } else {
-            p.drawImage(0, 0, channel);
+            mem.DrawImage(channel, 0, 0);
         }
     }
     if (const QImage* thumb = ThumbToDraw(); !thumb->isNull()) {
         const int centre = Pos2Pixel(m_nPos);
-        const QPoint at = m_bVertical ? QPoint(m_nMarginLeft, centre - m_nThumbHeight / 2)
-                                      : QPoint(centre - m_nThumbWidth / 2, m_nMarginTop);
-        p.drawImage(at, *thumb);
+        const CPoint at = m_bVertical ? CPoint(m_nMarginLeft, centre - m_nThumbHeight / 2)
+                                      : CPoint(centre - m_nThumbWidth / 2, m_nMarginTop);
+        mem.DrawImage(*thumb, at.x, at.y);
     }
     // Without an opaque channel the focused fader shows a focus rectangle.
-    if (m_bFocusRect && (!m_bChannel || m_bTransparentChannel) && GetFocus() == this && m_bEnable) {
-        p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
-        p.drawRect(QRect(m_rect).adjusted(0, 0, -1, -1));
-    }
+    if (m_bFocusRect && (!m_bChannel || m_bTransparentChannel) && GetFocus() == this && m_bEnable)
+        mem.DrawFocusRect(m_rect);
 }
 
 // ---------------------------------------------------------------- mouse, keys, focus

@@ -1,39 +1,44 @@
 #include "controls/MemDC.h"
 
-#include <QPaintDevice>
+#include <algorithm>
 
 namespace {
 
-CRect TargetArea(QPainter* dc)
+CRect TargetArea(CDC* pDC, const CRect* pRect)
 {
-    if (dc->hasClipping())
-        return CRect(dc->clipBoundingRect().toAlignedRect());
-    const QPaintDevice* device = dc->device();
-    return CRect(0, 0, device->width(), device->height());
+    if (pRect)
+        return *pRect;
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    return clip;
 }
 
 } // namespace
 
-CMemDC::CMemDC(QPainter* pDC, const CRect* pRect, BOOL bCopyBackground)
-    : m_pDC(pDC), m_rect(pRect ? *pRect : TargetArea(pDC))
+CMemDC::CMemDC(CDC* pDC, const CRect* pRect, BOOL bCopyBackground) : m_pDC(pDC), m_rect(TargetArea(pDC, pRect))
 {
-    const qreal ratio = pDC->device()->devicePixelRatioF();
-    m_bitmap = QImage(QSize(std::max(m_rect.Width(), 1), std::max(m_rect.Height(), 1)) * ratio,
-                      bCopyBackground ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    m_bitmap.setDevicePixelRatio(ratio);
+    const int width = std::max(m_rect.Width(), 1), height = std::max(m_rect.Height(), 1);
+    CreateCompatibleDC(pDC);
     if (bCopyBackground) {
-        m_bitmap.fill(Qt::transparent);
+        QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        m_bitmap.Attach(picture);
     } else {
-        const QBrush& background = pDC->background();
-        m_bitmap.fill(background.style() == Qt::NoBrush ? QColor(Qt::white) : background.color());
+        m_bitmap.CreateCompatibleBitmap(pDC, width, height);
     }
-    m_painter.begin(&m_bitmap);
-    m_painter.setFont(pDC->font());
-    m_painter.translate(-m_rect.left, -m_rect.top);
+    m_pOldBitmap = SelectObject(&m_bitmap);
+    SetWindowOrg(m_rect.left, m_rect.top);
+    if (bCopyBackground)
+        m_bBlend = !BitBlt(m_rect.left, m_rect.top, width, height, pDC, m_rect.left, m_rect.top, SRCCOPY);
+    else
+        FillSolidRect(m_rect, pDC->GetBkColor());
 }
 
 CMemDC::~CMemDC()
 {
-    m_painter.end();
-    m_pDC->drawImage(QPoint(m_rect.left, m_rect.top), m_bitmap);
+    if (m_bBlend)
+        m_pDC->DrawImage(m_bitmap.Image(), m_rect.left, m_rect.top);
+    else
+        m_pDC->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), this, m_rect.left, m_rect.top, SRCCOPY);
+    SelectObject(m_pOldBitmap);
 }

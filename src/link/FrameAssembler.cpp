@@ -1,6 +1,7 @@
 #include "link/FrameAssembler.h"
 
 #include "model/FrameBuilder.h"
+#include "platform/core/Clock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,23 +18,57 @@ constexpr std::size_t At(int frameOffset) { return static_cast<std::size_t>(fram
 std::size_t CFrameAssembler::Feed(const std::uint8_t* data, std::size_t n)
 {
     if (m_bReady)
-        Reset();
+        ForgetFrame();
     std::size_t used = 0;
-    while (used < n && !m_bReady) {
-        if (m_bSynchronised)
-            used += Collect(data + used, n - used);
+    while (!m_bReady) {
+        if (m_againAt < m_againEnd)
+            m_againAt += Scan(m_again.data() + m_againAt, m_againEnd - m_againAt);
+        else if (used < n)
+            used += Scan(data + used, n - used);
         else
-            Hunt(data[used++]);
+            break;
+        if (m_bFailed)
+            ScanAgain();
     }
     return used;
 }
 
 void CFrameAssembler::Reset()
 {
+    ForgetFrame();
+    m_againAt = m_againEnd = 0;
+}
+
+void CFrameAssembler::ForgetFrame()
+{
     m_nAssembled = 0;
     m_nSyncCount = 0;
     m_bSynchronised = false;
     m_bReady = false;
+    m_bFailed = false;
+}
+
+void CFrameAssembler::DropIncomplete()
+{
+    if (m_bSynchronised && !m_bReady)
+        ScanAgain();
+}
+
+bool CFrameAssembler::IsIncompleteFor(std::int64_t nowMs, int ms) const
+{
+    return m_bSynchronised && !m_bReady && nowMs - m_frameStartMs >= ms;
+}
+
+std::size_t CFrameAssembler::Scan(const std::uint8_t* data, std::size_t n)
+{
+    std::size_t used = 0;
+    while (used < n && !m_bReady && !m_bFailed) {
+        if (m_bSynchronised)
+            used += Collect(data + used, n - used);
+        else
+            Hunt(data[used++]);
+    }
+    return used;
 }
 
 // 0x6A counts; 0xEE after exactly three of them starts a frame; any other byte
@@ -48,6 +83,7 @@ void CFrameAssembler::Hunt(std::uint8_t byte)
         m_bSynchronised = true;
         m_frame[0] = byte;
         m_nAssembled = 1;
+        m_frameStartMs = MonotonicMs();
     }
     m_nSyncCount = 0;
 }
@@ -62,16 +98,26 @@ std::size_t CFrameAssembler::Collect(const std::uint8_t* data, std::size_t n)
     m_nAssembled += static_cast<int>(take);
     if (m_nAssembled < target)
         return take;
-    if (target == HEADER_FROM_START) {
-        if (PayloadLength() > MAX_PAYLOAD)
-            Reset();
-        return take;
-    }
-    if (CheckFrame())
+    if (target == HEADER_FROM_START)
+        m_bFailed = PayloadLength() > MAX_PAYLOAD;
+    else if (CheckFrame())
         m_bReady = true;
     else
-        Reset();
+        m_bFailed = true;
     return take;
+}
+
+void CFrameAssembler::ScanAgain()
+{
+    std::array<std::uint8_t, BUFFER_SIZE> bytes{};
+    const auto taken = static_cast<std::size_t>(m_nAssembled - 1);
+    std::copy_n(m_frame.begin() + 1, taken, bytes.begin());
+    const std::size_t rest = m_againEnd - m_againAt;
+    std::copy_n(m_again.begin() + static_cast<std::ptrdiff_t>(m_againAt), rest, bytes.begin() + static_cast<std::ptrdiff_t>(taken));
+    m_again = bytes;
+    m_againAt = 0;
+    m_againEnd = taken + rest;
+    ForgetFrame();
 }
 
 int CFrameAssembler::ExpectedLength() const { return PayloadLength() + FRAME_TAIL_OVERHEAD; }

@@ -2,6 +2,7 @@
 
 #include "model/KTV_OutData.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/WindowMessages.h"
 
 #include <algorithm>
@@ -71,22 +72,39 @@ int CKTVCommand::OnNetBytes(const BYTE* bytes, int n)
     return OnReplyBytes(bytes, n);
 }
 
-// Every frame that passes its check is dispatched once and the assembler hunts
-// again behind it; the bytes after a frame that ends the read are dropped.
 int CKTVCommand::OnReplyBytes(const BYTE* bytes, int n)
 {
-    std::size_t used = 0;
-    const auto count = static_cast<std::size_t>(std::max(n, 0));
-    while (used < count) {
-        used += m_assembler.Feed(bytes + used, count - used);
-        if (!m_assembler.Ready())
-            return 0;
-        const int result = Dispatch();
-        m_assembler.Reset();
-        if (result)
+    if (m_assembler.IsIncompleteFor(MonotonicMs(), REPLY_WAIT_MS))
+        m_assembler.DropIncomplete();
+    return Parse(bytes, static_cast<std::size_t>(std::max(n, 0)));
+}
+
+// Every frame still incomplete is now older than the wait, also one that
+// starts among the bytes of a dropped one.
+int CKTVCommand::OnReplyWaitOver()
+{
+    while (m_assembler.IsSynchronised()) {
+        m_assembler.DropIncomplete();
+        if (Parse(nullptr, 0))
             return 1;
     }
     return 0;
+}
+
+// Every frame that passes its check is dispatched once and the assembler hunts
+// again behind it; the bytes after a frame that ends the read are dropped.
+int CKTVCommand::Parse(const BYTE* bytes, std::size_t n)
+{
+    std::size_t used = 0;
+    for (;;) {
+        used += m_assembler.Feed(bytes ? bytes + used : bytes, n - used);
+        if (!m_assembler.Ready())
+            return 0;
+        if (Dispatch()) {
+            m_assembler.Reset();
+            return 1;
+        }
+    }
 }
 
 void CKTVCommand::ResetParser()

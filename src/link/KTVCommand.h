@@ -19,6 +19,11 @@ extern std::atomic<int> g_ioPaused;
 
 class CKTVCommand {
 public:
+    // How long a reader waits for the next bytes of a reply before a frame
+    // still incomplete is taken for a cut or false one (the TCP receive
+    // time-out is as long).
+    static constexpr int REPLY_WAIT_MS = 1000;
+
     // Moves the transfer progress bar to a counted packet's step. Called on
     // the I/O thread inside g_ioLock: it must only post to the bar.
     using ProgressHandler = std::function<void(int step)>;
@@ -45,11 +50,19 @@ public:
 
     // Reply feeds. Each returns 1 when a reply ended the read, 0 when the
     // reader must read on. A HID report holds the report id in byte 0 and n
-    // counts it; n = 0 (nothing read) returns 1.
+    // counts it; n = 0 (nothing read) returns 1. A frame that has been
+    // incomplete for REPLY_WAIT_MS is dropped before the bytes are parsed,
+    // and the hunt resumes over its bytes.
     int OnHidReport(const BYTE* report, int n);
     int OnNetBytes(const BYTE* bytes, int n);
     int OnReplyBytes(const BYTE* bytes, int n);
-    // Back to hunting for the next frame's sync bytes.
+    // The reader has waited REPLY_WAIT_MS without a byte: a frame still
+    // incomplete is dropped and the hunt resumes over its bytes, which may
+    // hold the reply; so is a frame among them that they do not complete.
+    // Returns as the feeds do.
+    int OnReplyWaitOver();
+    // Back to hunting for the next frame's sync bytes, with nothing kept: on
+    // every new connection.
     void ResetParser();
 
 private:
@@ -62,6 +75,9 @@ private:
         LPARAM lParam = 0;
     };
 
+    // Feeds the bytes, and those of dropped frames, to the assembler and
+    // dispatches every frame that passes its check.
+    int Parse(const BYTE* bytes, std::size_t n);
     int Dispatch();
     void OnDataReply();
     SOutcome StoreData(std::span<const BYTE> payload) const;

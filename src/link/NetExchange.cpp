@@ -18,14 +18,10 @@ constexpr LPARAM kLostNoReply = 2;    // lParam of WM_LINK_LOST after the reply 
 
 void CNetExchange::RunCycle(const CStopSignal& stop)
 {
-    Next next;
-    {
-        IoLockGuard lock(g_ioLock);
-        m_ioStartTime = MonotonicMs();
-        next = NetWritePacket(stop);
-        if (next == Next::ReadReply)
-            next = NetReadReply(stop);
-    }
+    m_ioStartTime = MonotonicMs();
+    Next next = NetWritePacket(stop);
+    if (next == Next::ReadReply)
+        next = NetReadReply(stop);
     if (next == Next::Reconnect)
         Reconnect(stop);
 }
@@ -40,20 +36,25 @@ void CNetExchange::OnIoStopped()
     m_netLink.StartPingTimer();
 }
 
+// The frame is copied under g_ioLock and sent without it.
 CNetExchange::Next CNetExchange::NetWritePacket(const CStopSignal& stop)
 {
-    CSendData* packet = FrontOrNextPending();
-    if (!packet || packet->GetCommand() != 0) // a firmware packet: the firmware cycle sends it
-        return Next::Done;
-    const int attempt = packet->GetRetryCount() + 1;
-    packet->SetRetryCount(attempt);
-    if (attempt > kMaxSends) {
-        if (attempt == kMaxSends + 1)
-            LinkLost(stop, 0);
-        return Next::Done;
+    {
+        IoLockGuard lock(g_ioLock);
+        CSendData* packet = FrontOrNextPending();
+        if (!packet || packet->GetCommand() != 0) // a firmware packet: the firmware cycle sends it
+            return Next::Done;
+        const int attempt = packet->GetRetryCount() + 1;
+        packet->SetRetryCount(attempt);
+        if (attempt > kMaxSends) {
+            if (attempt == kMaxSends + 1)
+                LinkLost(stop, 0);
+            return Next::Done;
+        }
+        packet->ResetChunks();
+        m_frame.assign(packet->GetBuffer(), packet->GetBuffer() + packet->GetLength());
     }
-    packet->ResetChunks();
-    return m_netLink.Send(packet->GetBuffer(), packet->GetLength()) ? Next::ReadReply : Next::Reconnect;
+    return m_netLink.Send(m_frame.data(), static_cast<int>(m_frame.size())) ? Next::ReadReply : Next::Reconnect;
 }
 
 CNetExchange::Next CNetExchange::NetReadReply(const CStopSignal& stop)
@@ -65,6 +66,9 @@ CNetExchange::Next CNetExchange::NetReadReply(const CStopSignal& stop)
         if (stop.IsRequested())
             return Next::Done;
         if (status == NetStatus::TimedOut) {
+            // The reply wait is over: a frame still incomplete was cut or false.
+            if (ReplyEnded(packet, [this] { return m_command.OnReplyWaitOver(); }))
+                return Next::Done;
             if (m_netLink.IsNetworkPresent())
                 return Next::Reconnect;
             LinkLost(stop, 0);
@@ -74,7 +78,7 @@ CNetExchange::Next CNetExchange::NetReadReply(const CStopSignal& stop)
             LinkLost(stop, 0);
             return Next::Done;
         }
-        if (m_command.OnNetBytes(g_netRecvBuf, m_nNetReceived) == 1 || WasRefused(packet))
+        if (ReplyEnded(packet, [this] { return m_command.OnNetBytes(g_netRecvBuf, m_nNetReceived); }))
             return Next::Done;
         if (MonotonicMs() - m_ioStartTime >= kReplyLimitMs) {
             if (m_bConnected == 0)
@@ -90,6 +94,10 @@ CNetExchange::Next CNetExchange::NetReadReply(const CStopSignal& stop)
 void CNetExchange::Reconnect(const CStopSignal& stop)
 {
     m_netLink.Close();
+    {
+        IoLockGuard lock(g_ioLock);
+        m_command.ResetParser(); // nothing of the old connection is taken for the new one's bytes
+    }
     if (stop.SleepFor(kReconnectPauseMs))
         m_netLink.Connect(&stop);
 }

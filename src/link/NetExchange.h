@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 class CNet_Socket;
 
@@ -18,8 +19,9 @@ public:
     {
     }
 
-    // NetExchange: one cycle; the write and the reply read run under g_ioLock,
-    // a reconnect after them without it.
+    // NetExchange: one cycle. g_ioLock is held to take the frame from the
+    // queue and to parse each chunk, not while sending, receiving or
+    // reconnecting.
     void RunCycle(const CStopSignal& stop) override;
     void Unblock() override;
     // The reachability check looks for the amplifier again.
@@ -37,6 +39,7 @@ private:
 
     CNet_Socket& m_netLink;
     const std::atomic<int>& m_bConnected;
+    std::vector<unsigned char> m_frame; // the frame being sent
     int m_nNetReceived = 0;
     std::int64_t m_ioStartTime = 0;
 };

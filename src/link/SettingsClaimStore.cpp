@@ -1,10 +1,11 @@
 #include "link/SettingsClaimStore.h"
 
+#include "platform/core/SettingsFile.h"
 #include "platform/core/SharedTexts.h"
 
 namespace {
-// Claim values hold "0"; any short buffer reads them.
-constexpr std::size_t kClaimValueBuffer = 16;
+// Claim data names a process ("id start time"); any buffer of this size reads it.
+constexpr std::size_t kClaimValueBuffer = 64;
 } // namespace
 
 bool CSettingsClaimStore::OpenKey()
@@ -22,17 +23,30 @@ void CSettingsClaimStore::DeleteKey()
     m_store.DeleteKey(g_usbClaimKey);
 }
 
-bool CSettingsClaimStore::HasValue(const std::string& name)
+std::optional<std::string> CSettingsClaimStore::ReadValue(const std::string& name)
 {
-    return m_store.ReadString(g_usbClaimKey, name, kClaimValueBuffer).has_value();
+    return m_store.ReadString(g_usbClaimKey, name, kClaimValueBuffer);
 }
 
-void CSettingsClaimStore::SetValue(const std::string& name, const std::string& data)
+CUsbClaimStore::EClaim CSettingsClaimStore::ClaimValue(const std::string& name, const std::string& data,
+                                                       const ClaimIsFree& isFree)
 {
-    m_store.WriteString(g_usbClaimKey, name, data);
+    bool taken = false;
+    const bool written = CSettingsFile::Change(m_store.FilePath(), [&](CSettingsFile& file) {
+        const std::string* present = file.FindValue(g_usbClaimKey, name);
+        taken = present && !isFree(*present);
+        if (taken)
+            return false;
+        file.AddKey(g_usbClaimKey);
+        return file.SetValue(g_usbClaimKey, name, data);
+    });
+    return taken ? EClaim::Taken : written ? EClaim::Claimed : EClaim::Failed;
 }
 
-void CSettingsClaimStore::DeleteValue(const std::string& name)
+void CSettingsClaimStore::ReleaseValue(const std::string& name, const std::string& data)
 {
-    m_store.DeleteValue(g_usbClaimKey, name);
+    CSettingsFile::Change(m_store.FilePath(), [&](CSettingsFile& file) {
+        const std::string* present = file.FindValue(g_usbClaimKey, name);
+        return present && *present == data && file.RemoveValue(g_usbClaimKey, name);
+    });
 }

@@ -11,9 +11,9 @@ public:
     bool OpenKey() override;
     void CreateKey() override;
     void DeleteKey() override;
-    bool HasValue(const std::string& name) override;
-    void SetValue(const std::string& name, const std::string& data) override;
-    void DeleteValue(const std::string& name) override;
+    std::optional<std::string> ReadValue(const std::string& name) override;
+    EClaim ClaimValue(const std::string& name, const std::string& data, const ClaimIsFree& isFree) override;
+    void ReleaseValue(const std::string& name, const std::string& data) override;
 
 private:
     CSettingsStore m_store;

@@ -1,11 +1,18 @@
 #pragma once
 // Where running copies of the program claim HID device paths: one value per
-// claimed path (data "0") under a key of the user's settings. Reads and
-// writes of single values need no further locking between the copies.
+// claimed path under a key of the user's settings, whose data names the
+// claiming process. A claim is checked and written in one transaction, so that
+// two copies picking at the same moment never both take a path.
+#include <functional>
+#include <optional>
 #include <string>
 
 class CUsbClaimStore {
 public:
+    enum class EClaim { Claimed, Taken, Failed };
+    // Given the data of the present claim: true when it may be replaced.
+    using ClaimIsFree = std::function<bool(const std::string& data)>;
+
     virtual ~CUsbClaimStore() = default;
 
     // False when the key does not exist or cannot be opened.
@@ -13,7 +20,12 @@ public:
     virtual void CreateKey() = 0;
     // Deletes the key with every claim in it.
     virtual void DeleteKey() = 0;
-    virtual bool HasValue(const std::string& name) = 0;
-    virtual void SetValue(const std::string& name, const std::string& data) = 0;
-    virtual void DeleteValue(const std::string& name) = 0;
+    // The data of the claim of name, or nothing when there is none.
+    virtual std::optional<std::string> ReadValue(const std::string& name) = 0;
+    // In one transaction: writes data as the claim of name when there is no
+    // claim or isFree says the present one is free (the key is created when it
+    // is missing). Failed when the claim could not be written.
+    virtual EClaim ClaimValue(const std::string& name, const std::string& data, const ClaimIsFree& isFree) = 0;
+    // In one transaction: deletes the claim of name when its data is data.
+    virtual void ReleaseValue(const std::string& name, const std::string& data) = 0;
 };

@@ -5,10 +5,12 @@
 #include "link/UsbClaimStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/IoLock.h"
+#include "platform/core/ProcessIdentity.h"
 #include "platform/core/StopSignal.h"
 #include "platform/core/WindowMessages.h"
 
 #include <algorithm>
+#include <utility>
 
 std::array<std::uint8_t, HID_REPORT_SIZE> g_hidInReport{};
 
@@ -19,7 +21,6 @@ constexpr int kReportLimitMs = 2000; // per input report
 constexpr int kReplyLimitMs = 3000;  // per cycle
 constexpr int kReadSliceMs = 50;
 constexpr int kLateReplyPauseMs = 10;
-const std::string kClaimData = "0";
 
 } // namespace
 
@@ -83,17 +84,44 @@ bool CUsbLink::IsHidPathFree(const std::string& path)
         m_claims.CreateKey();
         return true;
     }
-    return !m_claims.HasValue(path);
+    const std::optional<std::string> claim = m_claims.ReadValue(path);
+    return !claim || IsClaimFree(path, *claim);
+}
+
+// A claim is free when the process it names no longer runs, and for this link
+// when it is its own claim of the path in use.
+bool CUsbLink::IsClaimFree(const std::string& path, const std::string& data) const
+{
+    if (!IsProcessRunning(data))
+        return true;
+    std::lock_guard lock(m_pathMutex);
+    return path == m_claimedPath && path == m_devicePath && data == CurrentProcessIdentity();
+}
+
+bool CUsbLink::TryClaim(const std::string& path)
+{
+    const std::string self = CurrentProcessIdentity();
+    const auto free = [&](const std::string& data) { return IsClaimFree(path, data); };
+    if (m_claims.ClaimValue(path, self, free) != CUsbClaimStore::EClaim::Claimed)
+        return false;
+    std::string previous;
+    {
+        std::lock_guard lock(m_pathMutex);
+        previous = std::exchange(m_claimedPath, path);
+    }
+    if (!previous.empty() && previous != path)
+        m_claims.ReleaseValue(previous, self);
+    return true;
 }
 
 bool CUsbLink::PickHidDevice()
 {
     const std::string current = DevicePath();
-    if (!current.empty() && IsHidPathFree(current))
+    if (!current.empty() && TryClaim(current))
         return true;
     EnumerateHidDevices();
     for (const std::string& path : DevicePaths())
-        if (IsHidPathFree(path)) {
+        if (TryClaim(path)) {
             SetDevicePath(path);
             return true;
         }
@@ -103,15 +131,16 @@ bool CUsbLink::PickHidDevice()
 
 int CUsbLink::ClaimHidPath()
 {
-    if (m_claims.OpenKey())
-        m_claims.SetValue(DevicePath(), kClaimData);
-    return 1;
+    return TryClaim(DevicePath()) ? 1 : 0;
 }
 
 int CUsbLink::ReleaseHidPath()
 {
-    if (m_claims.OpenKey())
-        m_claims.DeleteValue(DevicePath());
+    const std::string path = DevicePath();
+    m_claims.ReleaseValue(path, CurrentProcessIdentity());
+    std::lock_guard lock(m_pathMutex);
+    if (m_claimedPath == path)
+        m_claimedPath.clear();
     return 1;
 }
 
@@ -119,6 +148,8 @@ void CUsbLink::ClearUsbClaimKey()
 {
     m_claims.DeleteKey();
     m_claims.CreateKey();
+    std::lock_guard lock(m_pathMutex);
+    m_claimedPath.clear();
 }
 
 void CUsbLink::StartDeviceWatch()
@@ -167,14 +198,15 @@ bool CUsbLink::OpenHidDevice()
     if (!backend || path.empty())
         return false;
     std::unique_ptr<CHidDevice> device = backend->Open(path);
-    if (!device)
+    if (!device || !ClaimHidPath()) { // a device that cannot be claimed stays unused
+        ReleaseHidPath();
         return false;
+    }
     {
         IoLockGuard lock(g_ioLock);
         m_device = std::move(device);
     }
     g_hidActive = 1;
-    ClaimHidPath();
     return true;
 }
 
@@ -190,12 +222,22 @@ bool CUsbLink::IsOpen() const
     return m_device != nullptr;
 }
 
-void CUsbLink::RunCycle(const CStopSignal& stop)
+std::shared_ptr<CHidDevice> CUsbLink::Device() const
 {
     IoLockGuard lock(g_ioLock);
+    return m_device;
+}
+
+void CUsbLink::RunCycle(const CStopSignal& stop)
+{
     m_ioStartTime = MonotonicMs();
-    if (UsbWritePacket(stop) == 1)
-        UsbReadReply(stop);
+    const std::shared_ptr<CHidDevice> device = Device();
+    if (!device) {
+        ReopenHidDevice(stop);
+        return;
+    }
+    if (UsbWritePacket(*device, stop) == 1)
+        UsbReadReply(*device, stop);
 }
 
 void CUsbLink::ReportLinkLost(const CStopSignal& stop)
@@ -204,35 +246,52 @@ void CUsbLink::ReportLinkLost(const CStopSignal& stop)
         PostLinkLost(stop, 0);
 }
 
-int CUsbLink::UsbWritePacket(const CStopSignal& stop)
+// The device handle is not open at the start of a cycle: open it again and
+// write the front packet from its first byte to a parser that starts clean.
+void CUsbLink::ReopenHidDevice(const CStopSignal& stop)
 {
-    if (!m_device) {
-        if (OpenHidDevice())
-            m_command.RewindFrontPacket();
-        else
-            ReportLinkLost(stop);
-        return 0;
+    if (!OpenHidDevice()) {
+        ReportLinkLost(stop);
+        return;
     }
-    CSendData* packet = g_hidActive == 1 ? FrontOrNextPending() : nullptr;
+    IoLockGuard lock(g_ioLock);
+    m_command.RewindFrontPacket();
+    m_command.ResetParser();
+}
+
+// Each report is taken from the packet under g_ioLock and written without it.
+int CUsbLink::UsbWritePacket(CHidDevice& device, const CStopSignal& stop)
+{
+    CSendData* packet = nullptr;
+    {
+        IoLockGuard lock(g_ioLock);
+        packet = g_hidActive == 1 ? FrontOrNextPending() : nullptr;
+    }
     if (!packet)
         return 0;
-    while (packet->NextHidReport()) {
-        if (m_device->Write(g_hidOutReport.data(), kWriteLimitMs) < 0) {
+    for (;;) {
+        {
+            IoLockGuard lock(g_ioLock);
+            if (m_command.FrontPacket() != packet) // the queue was cleared meanwhile
+                return 0;
+            if (!packet->NextHidReport())
+                return 1;
+        }
+        if (device.Write(g_hidOutReport.data(), kWriteLimitMs) < 0) {
             ReportLinkLost(stop); // the device is gone
             return 0;
         }
         if (g_hidActive == 0 || stop.IsRequested())
             return 0;
     }
-    return 1;
 }
 
-int CUsbLink::ReadReport(const CStopSignal& stop, int limitMs)
+int CUsbLink::ReadReport(CHidDevice& device, const CStopSignal& stop, int limitMs)
 {
     for (int waited = 0; waited < limitMs; waited += kReadSliceMs) {
         if (g_hidActive == 0 || stop.IsRequested())
             return kReadStopped;
-        int n = m_device->Read(g_hidInReport.data() + 1, std::min(kReadSliceMs, limitMs - waited));
+        int n = device.Read(g_hidInReport.data() + 1, std::min(kReadSliceMs, limitMs - waited));
         if (n != 0)
             return n;
     }
@@ -244,12 +303,18 @@ int CUsbLink::ParseHidReport(int n)
     return m_command.OnHidReport(g_hidInReport.data(), n);
 }
 
-int CUsbLink::UsbReadReply(const CStopSignal& stop)
+// Reports are read without g_ioLock and parsed under it.
+int CUsbLink::UsbReadReply(CHidDevice& device, const CStopSignal& stop)
 {
     const CSendData* packet = BeginReply();
     for (;;) {
         g_hidInReport.fill(0);
-        const int n = ReadReport(stop, kReportLimitMs);
+        int n = ReadReport(device, stop, CKTVCommand::REPLY_WAIT_MS);
+        if (n == 0) { // the reply wait is over: a frame still incomplete was cut or false
+            if (ReplyEnded(packet, [this] { return m_command.OnReplyWaitOver(); }))
+                return 1;
+            n = ReadReport(device, stop, kReportLimitMs - CKTVCommand::REPLY_WAIT_MS);
+        }
         if (n == kReadStopped)
             return 0;
         if (n < 0) { // the device failed or went away
@@ -261,7 +326,7 @@ int CUsbLink::UsbReadReply(const CStopSignal& stop)
                 ReportLinkLost(stop);
             return 1;
         }
-        if (ParseHidReport(HID_REPORT_SIZE) == 1 || WasRefused(packet))
+        if (ReplyEnded(packet, [this] { return ParseHidReport(HID_REPORT_SIZE); }))
             return 1;
         if (MonotonicMs() - m_ioStartTime > kReplyLimitMs) {
             stop.SleepFor(kLateReplyPauseMs);

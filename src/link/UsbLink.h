@@ -50,12 +50,17 @@ public:
 
     void CreateUsbClaimKey();
     // True when no running copy has claimed the path (also when the claim key
-    // is missing; it is created then).
+    // is missing; it is created then). A claim whose process has ended is free.
     bool IsHidPathFree(const std::string& path);
     // Keeps the device path when it is set and free, else enumerates and
-    // takes the first free path; false (path emptied) when none is free.
+    // takes the first free path; the path is claimed in the same transaction
+    // that finds it free. False (path emptied) when none is free or none can
+    // be claimed.
     bool PickHidDevice();
+    // Claims the device path for this process unless another running copy
+    // holds it; 0 when it is taken or the claim could not be written.
     int ClaimHidPath();
+    // Deletes this process's claim of the device path.
     int ReleaseHidPath();
     // Deletes the claim key and creates it again empty: releases every claim.
     void ClearUsbClaimKey();
@@ -70,38 +75,48 @@ public:
     // skipped.
     bool NextDeviceChange(HidDeviceChange& change);
 
-    // Opens the device path, sets g_hidActive and claims the path.
+    // Opens the device path, claims it and sets g_hidActive. False, with the
+    // device closed and unclaimed, when it cannot be opened or claimed.
     bool OpenHidDevice();
     // Closes the device; called only while the I/O thread is stopped.
     void CloseHidDevice();
     bool IsOpen() const;
 
-    // UsbExchange: one write cycle under g_ioLock.
+    // UsbExchange: one write cycle. g_ioLock is held to take each report
+    // from the packet and to parse each report read, not while the device is
+    // written or read.
     void RunCycle(const CStopSignal& stop) override;
     void OnIoStart() override { m_bLossReported = false; }
 
 private:
     // Paths of the present devices with the amplifier's ids and version.
     static std::vector<std::string> MatchingPaths();
+    bool IsClaimFree(const std::string& path, const std::string& data) const;
+    bool TryClaim(const std::string& path);
     void OnDeviceChange(EHidChange change, const std::string& path);
 
-    int UsbWritePacket(const CStopSignal& stop);
-    int UsbReadReply(const CStopSignal& stop);
+    // The open device; the cycle holds it, so that a close on another thread
+    // ends its use rather than its life.
+    std::shared_ptr<CHidDevice> Device() const;
+    void ReopenHidDevice(const CStopSignal& stop);
+    int UsbWritePacket(CHidDevice& device, const CStopSignal& stop);
+    int UsbReadReply(CHidDevice& device, const CStopSignal& stop);
     int ParseHidReport(int n);
     // Reads one report within limitMs, in short slices so that a stop or a
     // cleared g_hidActive ends it; the byte count, 0 on the time-out, -1 when
     // the device failed, kReadStopped when stopped.
-    int ReadReport(const CStopSignal& stop, int limitMs);
+    int ReadReport(CHidDevice& device, const CStopSignal& stop, int limitMs);
     // Posts WM_LINK_LOST (0, 0) once per run of the I/O thread.
     void ReportLinkLost(const CStopSignal& stop);
 
     static constexpr int kReadStopped = -2;
 
     CUsbClaimStore& m_claims;
-    std::unique_ptr<CHidDevice> m_device; // guarded by g_ioLock
+    std::shared_ptr<CHidDevice> m_device; // guarded by g_ioLock
     mutable std::mutex m_pathMutex;
     std::vector<std::string> m_devicePaths;
     std::string m_devicePath;
+    std::string m_claimedPath; // the path this link holds a claim of, if any
     std::mutex m_changeMutex;
     std::deque<HidDeviceChange> m_changes;
     std::atomic<bool> m_bLossReported{false};

@@ -14,6 +14,7 @@ CSendData* CWriteCycle::FrontOrNextPending()
 
 CSendData* CWriteCycle::BeginReply()
 {
+    IoLockGuard lock(g_ioLock);
     CSendData* front = m_command.FrontPacket();
     if (front)
         front->SetRefused(0);

@@ -1,9 +1,12 @@
 #pragma once
 // What the USB and the TCP write cycles share: the command layer whose front
 // packet they write and whose parser they feed, the source of the next packet
-// when the queue is empty, and the report of a lost link.
+// when the queue is empty, and the report of a lost link. A cycle holds
+// g_ioLock to take its packet from the queue and to parse, never while it
+// waits for the transport; only the I/O thread touches the packet in flight.
 #include "link/IoCycle.h"
 #include "model/SendData.h"
+#include "platform/core/IoLock.h"
 #include "platform/core/MessageTarget.h"
 
 #include <functional>
@@ -29,10 +32,16 @@ protected:
     CSendData* FrontOrNextPending();
 
     // The front packet as the read begins, with its refused mark cleared.
+    // Takes g_ioLock.
     CSendData* BeginReply();
-    // True when the amplifier refused the packet during this read: it is to
-    // be written again in the next cycle rather than waited for.
-    bool WasRefused(const CSendData* packet) const;
+    // Runs one step of the reply parser under g_ioLock. True when it ended the
+    // read: a reply completed, or the amplifier refused the packet, which is
+    // then written again in the next cycle rather than waited for.
+    template <class Parse> bool ReplyEnded(const CSendData* packet, Parse parse)
+    {
+        IoLockGuard lock(g_ioLock);
+        return parse() == 1 || WasRefused(packet);
+    }
 
     // Posts WM_LINK_LOST (0, lParam) to the main view, unless the I/O is being
     // stopped (the view is closing the link anyway).
@@ -41,5 +50,7 @@ protected:
     CKTVCommand& m_command;
 
 private:
+    bool WasRefused(const CSendData* packet) const;
+
     PendingSource m_nextPending;
 };

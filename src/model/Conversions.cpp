@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr double kSoundSpeed = 331.0 + 0.6 * 25;     // m/s at 25 degrees
-constexpr double kSoundSpeedInchEnd = 0.6 * 25 + 331.4; // used for inches at 960 steps and back
-constexpr double kInchPerMetre = 3.2808 * 12;
-
 std::array<double, kQTableSize> MakeQTable()
 {
     std::array<double, kQTableSize> table{};
@@ -151,13 +147,13 @@ double DelayStepsToMs(int n)
 double DelayStepsToCm(int n)
 {
     // c / 1000 * t * 100, in an order that keeps exact halves exact.
-    return kSoundSpeed * DelayStepsToMs(n) / 10;
+    return g_soundSpeed * DelayStepsToMs(n) / 10;
 }
 
 double DelayStepsToInch(int n)
 {
-    const double c = n < kDelayMaxSteps ? kSoundSpeed : kSoundSpeedInchEnd;
-    return c * DelayStepsToMs(n) * kInchPerMetre / 1000;
+    const double c = n < kDelayMaxSteps ? g_soundSpeed : g_soundSpeedInchEnd;
+    return c * DelayStepsToMs(n) * g_inchPerMetre / 1000;
 }
 
 int DelayShownCm(int n)
@@ -180,7 +176,7 @@ int StepDelayInch(int a, int b)
     return StepDelay(a, b, DelayShownInch, [](int n, int shown) {
         if (n <= 0 || n >= kDelayMaxSteps)
             return StepsOfMs(DelayStepsToMs(n));
-        return StepsOfMs(shown / kInchPerMetre * 1000 / kSoundSpeedInchEnd);
+        return StepsOfMs(shown / g_inchPerMetre * 1000 / g_soundSpeedInchEnd);
     });
 }
 

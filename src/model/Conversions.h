@@ -78,6 +78,11 @@ inline int GainToY(double g, int h)
 // Delay steps of 1/48 ms, 0..960 (20 ms).
 inline constexpr double g_delayStepMs = 1.0 / 48.0;
 inline constexpr int kDelayMaxSteps = 960;
+// Speed of sound in m/s at 25 degrees; inches at 960 steps, and inches read
+// back into steps, use the second.
+inline constexpr double g_soundSpeed = 331.0 + 0.6 * 25;
+inline constexpr double g_soundSpeedInchEnd = 0.6 * 25 + 331.4;
+inline constexpr double g_inchPerMetre = 3.2808 * 12;
 
 double DelayStepsToMs(int n);
 double DelayStepsToCm(int n);

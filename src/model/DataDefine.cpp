@@ -48,6 +48,12 @@ std::atomic<int> g_linkChanged{0};
 std::array<CKTV_OutData*, OUT_COUNT> g_outChannels{};
 CInputRouteTables g_inputRouteTables;
 std::array<int, CURVE_CHANNELS> g_curveShown{};
+
+int GetCurveShowFlag(int i)
+{
+    return i >= 0 && i < CURVE_CHANNELS ? g_curveShown[static_cast<size_t>(i)] : 0;
+}
+
 std::array<std::uint32_t, OUT_COUNT> g_outColors = OUTPUT_PALETTE;
 
 std::atomic<int> g_curPage{1};

@@ -145,6 +145,8 @@ extern CInputRouteTables g_inputRouteTables;
 
 constexpr int CURVE_CHANNELS = 12;
 extern std::array<int, CURVE_CHANNELS> g_curveShown;
+// Flag i of g_curveShown; 0 for an index outside it.
+int GetCurveShowFlag(int i);
 
 constexpr std::array<std::uint32_t, OUT_COUNT> OUTPUT_PALETTE = {
     0xFF4D66FF, 0xFFB4D31F, 0xFF0125FF, 0xFF01C0FF, 0xFFE4FF01,

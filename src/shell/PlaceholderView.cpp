@@ -13,5 +13,5 @@ BOOL CPlaceholderView::Create(CWnd* pChildFrame)
 void CPlaceholderView::OnPaint()
 {
     CPaintDC dc(this);
-    dc.drawImage(0, 0, (g_languageRussian.load() == 1 ? m_bmpBackRu : m_bmpBackEn).Image());
+    dc.DrawImage((g_languageRussian.load() == 1 ? m_bmpBackRu : m_bmpBackEn).Image(), 0, 0);
 }

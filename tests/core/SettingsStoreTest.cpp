@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -12,6 +19,24 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kKey[] = "Software\\Test\\Values";
+
+// Processor time of this thread: unlike the time on the clock, it does not grow
+// when other processes load the machine.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// A key holding count values of about 30 bytes each, as the file holds them.
+std::string ManyValues(const std::string& key, int count)
+{
+    std::string text = "[" + key + "]\n";
+    for (int i = 0; i < count; ++i)
+        text += "Value" + std::to_string(i) + "=C:\\\\presets\\\\folder\\\\" + std::to_string(i) + "\n";
+    return text;
+}
 
 class SettingsStoreTest : public testing::Test {
 protected:
@@ -92,21 +117,108 @@ TEST_F(SettingsStoreTest, TheProcessStoreLivesInTheOverriddenFolder)
     EXPECT_EQ(CSettingsStore().FilePath(), expected);
 }
 
-TEST_F(SettingsStoreTest, WritersOnSeveralThreadsLoseNothing)
+TEST_F(SettingsStoreTest, WritersOnSeveralThreadsLoseNothingOnALargeFile)
 {
+    fs::create_directories(m_folder);
+    std::ofstream(Store().FilePath()) << ManyValues("Software\\Test\\Large", 10000); // about 300 KB
     ASSERT_TRUE(Store().CreateKey(kKey));
     std::vector<std::thread> writers;
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < 3; ++t) {
         writers.emplace_back([this, t] {
-            for (int i = 0; i < 10; ++i)
+            for (int i = 0; i < 6; ++i)
                 Store().WriteString(kKey, "v" + std::to_string(t) + "_" + std::to_string(i), std::to_string(i));
         });
     }
     for (auto& w : writers)
         w.join();
-    for (int t = 0; t < 4; ++t)
-        for (int i = 0; i < 10; ++i)
+    for (int t = 0; t < 3; ++t)
+        for (int i = 0; i < 6; ++i)
             EXPECT_EQ(Store().ReadString(kKey, "v" + std::to_string(t) + "_" + std::to_string(i), 10), std::to_string(i));
+    EXPECT_EQ(Store().ReadString("Software\\Test\\Large", "Value9999", 40), "C:\\presets\\folder\\9999");
+}
+
+TEST_F(SettingsStoreTest, AWriterWaitsWhileAnotherWriterHoldsTheLock)
+{
+    ASSERT_TRUE(Store().CreateKey(kKey));
+    const int holder = ::open((Store().FilePath().string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    std::atomic<int> written{-1};
+    std::thread writer([&] { written = Store().WriteString(kKey, "Name", "after") ? 1 : 0; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500)); // longer than a short lock limit would wait
+    EXPECT_EQ(written, -1) << "the writer waits";
+    ::close(holder);
+    writer.join();
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(Store().ReadString(kKey, "Name", 10), "after");
+}
+
+TEST_F(SettingsStoreTest, AKeyWithFortyThousandValuesReadsInLinearTime)
+{
+    fs::create_directories(m_folder);
+    std::ofstream(Store().FilePath()) << ManyValues("Software\\Test\\USB", 40000) << "[Software\\Test\\Net]\nAddress=127.0.0.1\n";
+    const double before = ThreadCpuMs();
+    EXPECT_EQ(Store().ReadString("Software\\Test\\Net", "Address", 16), "127.0.0.1");
+    EXPECT_LT(ThreadCpuMs() - before, 500.0) << "a quadratic read takes seconds of processor time";
+    EXPECT_EQ(Store().ReadString("Software\\Test\\USB", "value39999", 40), "C:\\presets\\folder\\39999");
+}
+
+TEST_F(SettingsStoreTest, AWriteKeepsCommentsUnknownLinesTheModeAndTheLink)
+{
+    const fs::path elsewhere = m_folder / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path target = elsewhere / "real.ini";
+    std::ofstream(target) << "; written by hand\n[Software\\Test\\Values]\n# a comment\nName=old\n"
+                             "a line without an equals sign\n[broken key\n";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(fs::path("elsewhere") / "real.ini", Store().FilePath());
+
+    ASSERT_TRUE(Store().WriteString(kKey, "Name", "new"));
+    ASSERT_TRUE(Store().WriteString(kKey, "Other", "x"));
+
+    EXPECT_TRUE(fs::is_symlink(Store().FilePath()));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::ifstream in(target);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "; written by hand\n\n[Software\\\\Test\\\\Values]\n# a comment\nName=new\n"
+                    "a line without an equals sign\n[broken key\nOther=x\n\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1) << "no temporary file is left";
+}
+
+TEST_F(SettingsStoreTest, TemporaryFilesOfAKilledWriterAreRemovedByTheNextWrite)
+{
+    ASSERT_TRUE(Store().CreateKey(kKey));
+    const fs::path leftover = Store().FilePath().string() + ".tmp-a1B2c3";
+    const fs::path backup = Store().FilePath().string() + ".bak";
+    std::ofstream(leftover) << "[half written";
+    std::ofstream(backup) << "kept";
+    ASSERT_TRUE(Store().WriteString(kKey, "Name", "x"));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(backup));
+}
+
+TEST_F(SettingsStoreTest, AnythingButARegularFileReadsAsEmptyAndIsNeverWrittenOver)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path&)> make;
+        std::function<bool(const fs::path&)> stillThere;
+    };
+    const std::vector<Case> cases = {
+        {"FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+         [](const fs::path& p) { return fs::is_fifo(p); }},
+        {"folder", [](const fs::path& p) { return fs::create_directory(p); },
+         [](const fs::path& p) { return fs::is_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        ASSERT_TRUE(c.make(Store().FilePath())) << c.name;
+        EXPECT_FALSE(Store().KeyExists(kKey)) << c.name;
+        EXPECT_EQ(Store().ReadString(kKey, "Name", 10), std::nullopt) << c.name;
+        EXPECT_FALSE(Store().CreateKey(kKey)) << c.name;
+        EXPECT_TRUE(c.stillThere(Store().FilePath())) << c.name;
+    }
 }
 
 TEST_F(SettingsStoreTest, AFileEditedElsewhereIsRead)

@@ -1,6 +1,7 @@
 #include "link/FrameAssembler.h"
 
 #include "ReplyFrames.h"
+#include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,71 @@ TEST(FrameAssemblerTest, BadFramesAreDroppedAndTheHuntGoesOn)
         EXPECT_EQ(CountFrames(assembler, {Concat(bad, good)}), 1);
         EXPECT_EQ(assembler.Index(), SYS_STATUS);
     }
+}
+
+// Noise and cut frames in front of a good frame: the good frame is found once,
+// at once when the bad frame fails on the bytes that follow, or when the
+// reader's wait is over and the incomplete bad frame is dropped.
+TEST(FrameAssemblerTest, AFailedOrIncompleteFrameNeverHidesTheFrameThatFollows)
+{
+    const auto good = Frame(REPLY_DATA, 0, TYPE_SYSTEM, SYS_STATUS, 0, std::vector<BYTE>(15, 0x11));
+    const auto other = Frame(REPLY_OK, 0, TYPE_SYSTEM, SYS_SETTINGS, 0);
+    auto announcing = [](int length) {
+        return std::vector<BYTE>{0x6A, 0x6A, 0x6A, 0xEE, REPLY_DATA, 0, 0, TYPE_SYSTEM, SYS_STATUS, 0, 0, 0,
+                                 static_cast<BYTE>(length & 0xFF), static_cast<BYTE>(length >> 8)};
+    };
+    const std::vector<BYTE> half(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+        bool untilWaitOver; // the bad frame is still incomplete behind the good one
+        int frames;         // good frames in all
+    };
+    const std::vector<Case> cases = {
+        {"false start announcing 300 bytes", Concat(announcing(300), good), true, 1},
+        {"false start announcing 20 bytes", Concat(announcing(20), good), false, 1},
+        {"length field 0xFFFF", Concat(announcing(0xFFFF), good), false, 1},
+        {"half a frame", Concat(half, good), false, 1},
+        {"half a frame, the good frame and another", Concat(Concat(half, good), other), false, 2},
+        {"a frame inside a false start's bytes", Concat(Concat(announcing(40), good), std::vector<BYTE>(30, 0)), false, 1},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t chunk : {std::size_t{1}, std::size_t{64}, c.bytes.size()}) {
+            CFrameAssembler assembler;
+            std::vector<std::vector<BYTE>> chunks;
+            for (std::size_t at = 0; at < c.bytes.size(); at += chunk)
+                chunks.emplace_back(c.bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                    c.bytes.begin() + static_cast<std::ptrdiff_t>(std::min(at + chunk, c.bytes.size())));
+            int found = 0, goodFound = 0;
+            auto count = [&] {
+                found += assembler.Ready();
+                goodFound += assembler.Ready() && assembler.Index() == SYS_STATUS && assembler.PayloadLength() == 15;
+            };
+            for (const auto& piece : chunks)
+                for (std::size_t used = 0; used < piece.size(); count())
+                    used += assembler.Feed(piece.data() + used, piece.size() - used);
+            EXPECT_EQ(goodFound, c.untilWaitOver ? 0 : 1) << c.name << ", chunks of " << chunk;
+            assembler.DropIncomplete(); // the reader's wait is over
+            for (assembler.Feed(nullptr, 0); assembler.Ready(); assembler.Feed(nullptr, 0))
+                count();
+            EXPECT_EQ(goodFound, 1) << c.name << ", chunks of " << chunk;
+            EXPECT_EQ(found, c.frames) << c.name << ", chunks of " << chunk;
+        }
+    }
+}
+
+TEST(FrameAssemblerTest, AFrameCountsAsIncompleteFromItsStartByte)
+{
+    const auto frame = Frame(REPLY_OK, 0, TYPE_SYSTEM, SYS_SETTINGS, 0);
+    CFrameAssembler assembler;
+    const std::int64_t before = MonotonicMs();
+    assembler.Feed(frame.data(), 6);
+    const std::int64_t after = MonotonicMs();
+    EXPECT_FALSE(assembler.IsIncompleteFor(after + 999 - (after - before), 1000));
+    EXPECT_TRUE(assembler.IsIncompleteFor(after + 1000, 1000));
+    assembler.Feed(frame.data() + 6, frame.size() - 6);
+    ASSERT_TRUE(assembler.Ready());
+    EXPECT_FALSE(assembler.IsIncompleteFor(after + 1000, 1000)) << "a ready frame is complete";
 }
 
 TEST(FrameAssemblerTest, LongestPayloadFillsTheBuffer)

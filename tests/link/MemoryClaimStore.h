@@ -24,20 +24,27 @@ public:
         m_bKeyExists = false;
         m_values.clear();
     }
-    bool HasValue(const std::string& name) override
+    std::optional<std::string> ReadValue(const std::string& name) override
     {
         std::lock_guard lock(m_mutex);
-        return m_values.count(name) != 0;
+        auto it = m_values.find(name);
+        return it == m_values.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
-    void SetValue(const std::string& name, const std::string& data) override
+    EClaim ClaimValue(const std::string& name, const std::string& data, const ClaimIsFree& isFree) override
     {
         std::lock_guard lock(m_mutex);
+        auto it = m_values.find(name);
+        if (it != m_values.end() && !isFree(it->second))
+            return EClaim::Taken;
+        m_bKeyExists = true;
         m_values[name] = data;
+        return EClaim::Claimed;
     }
-    void DeleteValue(const std::string& name) override
+    void ReleaseValue(const std::string& name, const std::string& data) override
     {
         std::lock_guard lock(m_mutex);
-        m_values.erase(name);
+        if (auto it = m_values.find(name); it != m_values.end() && it->second == data)
+            m_values.erase(it);
     }
 
 private:

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -325,6 +327,24 @@ TEST_F(ReplyParserTest, ClearQueueDropsAHalfAssembledReply)
     command.ClearQueue();
     QueueRequests(2);
     EXPECT_EQ(Feed({ok.begin() + 8, ok.end()}), 0);
+    EXPECT_EQ(Feed(ok), 1);
+    EXPECT_EQ(command.GetQueueCount(), 1);
+}
+
+TEST_F(ReplyParserTest, AReplyBehindAFalseStartOrACutFrameIsDispatchedOnceTheWaitIsOver)
+{
+    QueueRequests(3);
+    const auto ok = Frame(REPLY_OK, 0, TYPE_SYSTEM, SYS_SETTINGS, 0);
+    const std::vector<BYTE> falseStart = {0x6A, 0x6A, 0x6A, 0xEE, REPLY_DATA, 0, 0, TYPE_SYSTEM, SYS_STATUS, 0, 0, 0, 300 & 0xFF, 300 >> 8};
+    EXPECT_EQ(Feed(Concat(falseStart, Concat(falseStart, ok))), 0) << "the false frames wait for 300 bytes";
+    EXPECT_EQ(command.OnReplyWaitOver(), 1);
+    EXPECT_EQ(command.GetQueueCount(), 2);
+    EXPECT_EQ(command.OnReplyWaitOver(), 0) << "dispatched once";
+
+    // A reply cut short, then the next one a reply wait later on the same
+    // connection: the cut frame would take the new bytes for its own.
+    EXPECT_EQ(Feed({ok.begin(), ok.begin() + 8}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(CKTVCommand::REPLY_WAIT_MS));
     EXPECT_EQ(Feed(ok), 1);
     EXPECT_EQ(command.GetQueueCount(), 1);
 }

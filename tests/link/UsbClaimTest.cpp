@@ -7,21 +7,107 @@
 #include "platform/core/Clock.h"
 #include "platform/core/UdevHidMonitor.h"
 #include "platform/core/WindowMessages.h"
+#include "platform/core/ProcessIdentity.h"
+#include "platform/core/SettingsStore.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
-// Lists a fixed set of devices; none of them opens.
+// A device that takes every report and never answers.
+class CSilentHidDevice : public CHidDevice {
+public:
+    int Write(const std::uint8_t*, int) override { return static_cast<int>(HID_OUT_REPORT_SIZE); }
+    int Read(std::uint8_t*, int) override { return 0; }
+};
+
+// Lists a fixed set of devices; they open (to silent devices) only when m_bOpens is set.
 class CListedHidBackend : public CHidBackend {
 public:
     std::vector<HidDeviceInfo> Enumerate(std::uint16_t, std::uint16_t) override { return m_devices; }
-    std::unique_ptr<CHidDevice> Open(const std::string&) override { return nullptr; }
+    std::unique_ptr<CHidDevice> Open(const std::string&) override
+    {
+        return m_bOpens ? std::make_unique<CSilentHidDevice>() : nullptr;
+    }
     void SetChangeHandler(ChangeHandler handler) override { m_handler = std::move(handler); }
 
     std::vector<HidDeviceInfo> m_devices;
+    bool m_bOpens = false;
     ChangeHandler m_handler;
+};
+
+// Another running copy of the program: a child process with a link of its own
+// on this process's settings. It picks a device when told to and keeps its
+// claim until it is told to end or is killed.
+class CCopyProcess {
+public:
+    CCopyProcess()
+    {
+        if (::pipe(m_go) != 0 || ::pipe(m_result) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0)
+            RunChild();
+        ::close(m_go[0]);
+        ::close(m_result[1]);
+    }
+    ~CCopyProcess() { End(); }
+    CCopyProcess(const CCopyProcess&) = delete;
+    CCopyProcess& operator=(const CCopyProcess&) = delete;
+
+    void Go() const { (void)!::write(m_go[1], "g", 1); }
+    // The path it picked, empty when it found none.
+    std::string Picked() const
+    {
+        std::string path;
+        char c = 0;
+        while (::read(m_result[0], &c, 1) == 1 && c != '\n')
+            path += c;
+        return path;
+    }
+    void Kill() { Reap(SIGKILL); }
+    void End() { Reap(0); }
+
+private:
+    [[noreturn]] void RunChild()
+    {
+        ::close(m_go[1]);
+        ::close(m_result[0]);
+        char c = 0;
+        if (::read(m_go[0], &c, 1) == 1) {
+            CSettingsClaimStore claims;
+            CKTVCommand command;
+            CUsbLink link(command, claims);
+            const std::string picked = link.PickHidDevice() ? link.DevicePath() + '\n' : "\n";
+            (void)!::write(m_result[1], picked.data(), picked.size());
+            while (::read(m_go[0], &c, 1) > 0) { // holds the claim until the pipe closes
+            }
+        }
+        ::_exit(0);
+    }
+
+    void Reap(int signal)
+    {
+        if (m_pid <= 0)
+            return;
+        if (signal)
+            ::kill(m_pid, signal);
+        ::close(m_go[1]);
+        ::close(m_result[0]);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+    int m_go[2] = {-1, -1};
+    int m_result[2] = {-1, -1};
+    pid_t m_pid = -1;
 };
 
 class UsbClaimTest : public testing::Test {
@@ -83,6 +169,60 @@ TEST_F(UsbClaimTest, NoMatchingDeviceReleasesEveryClaimAndStopsUsb)
     EXPECT_TRUE(m_link.IsHidPathFree("/dev/hidraw3"));
     EXPECT_EQ(g_hidActive, 0);
     EXPECT_FALSE(m_link.OpenHidDevice());
+}
+
+TEST_F(UsbClaimTest, TwoCopiesPickingAtOnceNeverHoldTheSameDevice)
+{
+    for (int round = 0; round < 100; ++round) {
+        CCopyProcess first, second; // the copies of the round before have ended: their claims are free
+        first.Go();
+        second.Go();
+        const std::string a = first.Picked(), b = second.Picked();
+        ASSERT_FALSE(a.empty()) << "round " << round;
+        ASSERT_FALSE(b.empty()) << "round " << round;
+        ASSERT_NE(a, b) << "round " << round;
+    }
+}
+
+TEST_F(UsbClaimTest, ClaimsOfEndedProcessesAreFreeAndALiveClaimIsNot)
+{
+    CCopyProcess copy;
+    copy.Go();
+    ASSERT_EQ(copy.Picked(), "/dev/hidraw3");
+    EXPECT_FALSE(m_link.IsHidPathFree("/dev/hidraw3"));
+    copy.Kill();
+    EXPECT_TRUE(m_link.IsHidPathFree("/dev/hidraw3")) << "a killed copy holds nothing";
+
+    const std::string self = CurrentProcessIdentity();
+    const std::string reused = self.substr(0, self.find(' ')) + " 1"; // this id, another start time
+    for (const std::string& data : {std::string("0"), reused, std::string("garbage")}) {
+        m_claims.ClaimValue("/dev/hidraw3", data, [](const std::string&) { return true; });
+        EXPECT_TRUE(m_link.IsHidPathFree("/dev/hidraw3")) << data;
+    }
+    ASSERT_TRUE(m_link.PickHidDevice());
+    EXPECT_EQ(m_link.DevicePath(), "/dev/hidraw3");
+    EXPECT_EQ(m_claims.ReadValue("/dev/hidraw3"), self);
+}
+
+TEST_F(UsbClaimTest, AClaimThatCannotBeWrittenLeavesTheDeviceUnused)
+{
+    // A FIFO in the settings file's place: it reads as empty and is never written.
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("QRV410_CONFIG_DIR")) / "unwritable";
+    std::filesystem::create_directories(folder);
+    CSettingsStore store(folder);
+    ASSERT_EQ(::mkfifo(store.FilePath().c_str(), 0600), 0);
+    CSettingsClaimStore claims(store);
+    CUsbLink link(m_command, claims);
+    m_backend.m_bOpens = true;
+    g_hidActive = 0;
+
+    EXPECT_FALSE(link.PickHidDevice());
+    EXPECT_EQ(link.DevicePath(), "");
+    link.SetDevicePath("/dev/hidraw3");
+    EXPECT_EQ(link.ClaimHidPath(), 0);
+    EXPECT_FALSE(link.OpenHidDevice());
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_EQ(g_hidActive, 0);
 }
 
 TEST_F(UsbClaimTest, DeviceNoticesReachTheViewAndForeignArrivalsAreSkipped)

@@ -1,28 +1,46 @@
 #include "platform/core/SettingsFile.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Clock.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLockLimitMs = 2000;
+constexpr int kStuckLimitMs = 10000; // a lock holder that changed nothing for this long is stuck
+constexpr int kLongestPauseMs = 8;
+
+// Names compare without regard to ASCII letter case.
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+std::string Lower(std::string_view name)
+{
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
+    return lower;
+}
+
+bool IsValue(const CSettingsFile::Entry& entry, std::string_view name)
+{
+    return !entry.bKept && SameName(entry.name, name);
 }
 
 // True when key lies below parent ("a\b\c" below "a\b").
@@ -68,7 +86,26 @@ std::size_t Unescape(std::string_view line, std::size_t from, char stop, std::st
     return std::string_view::npos;
 }
 
-// An advisory lock on a companion file, taken with a bounded wait.
+// What a waiting reader or writer watches to tell a live lock holder from a
+// stuck one: every finished write replaces the file.
+struct FileStamp {
+    ino_t inode = 0;
+    off_t size = -1;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const fs::path& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return {};
+    return {info.st_ino, info.st_size, std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+// An advisory lock on a companion file. It waits while other readers and
+// writers hold it and gives up only when the file has not changed for
+// kStuckLimitMs: the holder is then stuck rather than busy.
 class FileLock {
 public:
     FileLock(const fs::path& file, bool exclusive)
@@ -76,17 +113,9 @@ public:
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
         m_fd = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0)
-            return;
-        CStopwatch watch;
-        const int mode = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-        while (::flock(m_fd, mode) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || watch.ElapsedMs() > kLockLimitMs) {
-                ::close(m_fd);
-                m_fd = -1;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (m_fd >= 0 && !Take(file, exclusive)) {
+            ::close(m_fd);
+            m_fd = -1;
         }
     }
     ~FileLock()
@@ -99,44 +128,42 @@ public:
     bool Held() const { return m_fd >= 0; }
 
 private:
+    bool Take(const fs::path& file, bool exclusive) const
+    {
+        const int mode = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+        FileStamp seen = StampOf(file);
+        CStopwatch sinceChange;
+        int pauseMs = 1;
+        while (::flock(m_fd, mode) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return false;
+            if (const FileStamp now = StampOf(file); now != seen) {
+                seen = now;
+                sinceChange.Restart();
+                pauseMs = 1;
+            } else if (sinceChange.ElapsedMs() > kStuckLimitMs) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            pauseMs = std::min(pauseMs * 2, kLongestPauseMs);
+        }
+        return true;
+    }
+
     int m_fd = -1;
 };
 
-bool Load(const fs::path& file, CSettingsFile& content)
+// The content of the file; writable is false when something other than a
+// regular file is in its place.
+bool Load(const fs::path& file, CSettingsFile& content, bool& writable)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        return !fs::exists(file, ec);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
+    std::string text;
+    const EFileRead result = ReadRegularFile(file, text);
+    writable = result != EFileRead::NotRegular;
+    if (result == EFileRead::Failed)
         return false;
-    content.Parse(text.str());
+    content.Parse(text);
     return true;
-}
-
-bool SaveAtomically(const fs::path& file, const std::string& text)
-{
-    std::string temp = file.string() + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        done += n > 0 ? static_cast<std::size_t>(n) : 0;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
 }
 
 } // namespace
@@ -145,7 +172,8 @@ bool CSettingsFile::Read(const fs::path& file, const std::function<void(const CS
 {
     FileLock lock(file, false);
     CSettingsFile content;
-    if (!lock.Held() || !Load(file, content))
+    bool writable = false;
+    if (!lock.Held() || !Load(file, content, writable))
         return false;
     reader(content);
     return true;
@@ -155,9 +183,11 @@ bool CSettingsFile::Change(const fs::path& file, const std::function<bool(CSetti
 {
     FileLock lock(file, true);
     CSettingsFile content;
-    if (!lock.Held() || !Load(file, content) || !change(content))
+    bool writable = false;
+    if (!lock.Held() || !Load(file, content, writable) || !writable || !change(content))
         return false;
-    return SaveAtomically(file, content.Format());
+    RemoveLeftoverTempFiles(file); // no other writer runs while the lock is held
+    return WriteFileAtomically(file, content.Format());
 }
 
 const CSettingsFile::Key* CSettingsFile::FindKey(std::string_view key) const
@@ -176,8 +206,8 @@ const std::string* CSettingsFile::FindValue(std::string_view key, std::string_vi
     const Key* k = FindKey(key);
     if (!k)
         return nullptr;
-    auto it = std::find_if(k->values.begin(), k->values.end(), [&](const auto& v) { return SameName(v.first, name); });
-    return it == k->values.end() ? nullptr : &it->second;
+    auto it = std::find_if(k->entries.begin(), k->entries.end(), [&](const Entry& e) { return IsValue(e, name); });
+    return it == k->entries.end() ? nullptr : &it->value;
 }
 
 void CSettingsFile::AddKey(std::string_view key)
@@ -196,13 +226,11 @@ bool CSettingsFile::SetValue(std::string_view key, std::string_view name, std::s
     Key* k = FindKeyMutable(key);
     if (!k)
         return false;
-    for (auto& [n, v] : k->values) {
-        if (SameName(n, name)) {
-            v = value;
-            return true;
-        }
-    }
-    k->values.emplace_back(std::string(name), std::string(value));
+    auto it = std::find_if(k->entries.begin(), k->entries.end(), [&](const Entry& e) { return IsValue(e, name); });
+    if (it != k->entries.end())
+        it->value = value;
+    else
+        k->entries.push_back({std::string(name), std::string(value)});
     return true;
 }
 
@@ -211,13 +239,18 @@ bool CSettingsFile::RemoveValue(std::string_view key, std::string_view name)
     Key* k = FindKeyMutable(key);
     if (!k)
         return false;
-    std::erase_if(k->values, [&](const auto& v) { return SameName(v.first, name); });
+    std::erase_if(k->entries, [&](const Entry& e) { return IsValue(e, name); });
     return true;
 }
 
+// Keys and values are found through indexes by lower-case name, so that a
+// large file reads in linear time.
 void CSettingsFile::Parse(std::string_view text)
 {
+    m_leading.clear();
     m_keys.clear();
+    std::unordered_map<std::string, std::size_t> keyAt;
+    std::vector<std::unordered_map<std::string, std::size_t>> valueAt;
     Key* current = nullptr;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
@@ -225,36 +258,67 @@ void CSettingsFile::Parse(std::string_view text)
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r') // never written bare; drop the one a CRLF editor adds
             line.remove_suffix(1);
-        if (line.empty() || line[0] == ';' || line[0] == '#')
+        if (line.empty())
             continue;
-        if (line[0] == '[') {
-            std::string name;
-            if (Unescape(line, 1, ']', name) == std::string_view::npos)
+        std::string name;
+        if (line[0] == ';' || line[0] == '#') {
+            Keep(line, current);
+        } else if (line[0] == '[') {
+            if (Unescape(line, 1, ']', name) == std::string_view::npos) {
+                Keep(line, current);
                 continue;
-            AddKey(name);
-            current = FindKeyMutable(name);
-            continue;
+            }
+            auto [it, added] = keyAt.try_emplace(Lower(name), m_keys.size());
+            if (added) {
+                m_keys.push_back({std::move(name), {}});
+                valueAt.emplace_back();
+            }
+            current = &m_keys[it->second];
+        } else {
+            const std::size_t at = Unescape(line, 0, '=', name);
+            if (!current || at == std::string_view::npos) {
+                Keep(line, current);
+                continue;
+            }
+            std::string value;
+            Unescape(line, at, '\0', value);
+            auto& values = valueAt[static_cast<std::size_t>(current - m_keys.data())];
+            auto [it, added] = values.try_emplace(Lower(name), current->entries.size());
+            if (added)
+                current->entries.push_back({std::move(name), std::move(value)});
+            else
+                current->entries[it->second].value = std::move(value);
         }
-        std::string name, value;
-        std::size_t at = Unescape(line, 0, '=', name);
-        if (!current || at == std::string_view::npos)
-            continue;
-        Unescape(line, at, '\0', value);
-        SetValue(current->name, name, value);
     }
+}
+
+void CSettingsFile::Keep(std::string_view line, Key* current)
+{
+    if (current)
+        current->entries.push_back({{}, std::string(line), true});
+    else
+        m_leading.emplace_back(line);
 }
 
 std::string CSettingsFile::Format() const
 {
     std::string out;
+    for (const std::string& line : m_leading)
+        out += line + '\n';
+    if (!m_leading.empty())
+        out += '\n';
     for (const Key& k : m_keys) {
         out += '[' + Escape(k.name, "]") + "]\n";
-        for (const auto& [name, value] : k.values) {
+        for (const Entry& e : k.entries) {
+            if (e.bKept) {
+                out += e.value + '\n';
+                continue;
+            }
             // A leading '[', ';' or '#' would read as a key or a comment.
-            std::string escapedName = Escape(name, "=");
-            if (!name.empty() && (name[0] == '[' || name[0] == ';' || name[0] == '#'))
+            std::string escapedName = Escape(e.name, "=");
+            if (!e.name.empty() && (e.name[0] == '[' || e.name[0] == ';' || e.name[0] == '#'))
                 escapedName.insert(0, 1, '\\');
-            out += escapedName + '=' + Escape(value, "") + '\n';
+            out += escapedName + '=' + Escape(e.value, "") + '\n';
         }
         out += '\n';
     }

@@ -3,29 +3,40 @@
 // atomic read-change-write that CSettingsStore runs for each call.
 //
 // Format: "[key]" lines open a key, "name=value" lines hold its values, blank
-// lines and lines starting with ';' or '#' are ignored. Nothing is trimmed; a
-// backslash escapes itself, '=' in names, ']' in keys and a leading '[', ';'
-// or '#' of a name, and "\n", "\r" stand for line breaks; before any other
-// character it is an ordinary backslash.
+// lines are ignored. Lines starting with ';' or '#', and lines this store does
+// not understand, are kept where they stand and written back as they were
+// read. Nothing is trimmed; a backslash escapes itself, '=' in names, ']' in
+// keys and a leading '[', ';' or '#' of a name, and "\n", "\r" stand for line
+// breaks; before any other character it is an ordinary backslash.
+//
+// Only a regular file is read: anything else in its place (a FIFO, a device, a
+// folder) reads as empty and is never written over. A symbolic link and the
+// file's mode are kept.
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class CSettingsFile {
 public:
+    // A line of a key: a value, or a line kept as it was read.
+    struct Entry {
+        std::string name;
+        std::string value; // the whole line when kept
+        bool bKept = false;
+    };
     struct Key {
         std::string name;
-        std::vector<std::pair<std::string, std::string>> values;
+        std::vector<Entry> entries;
     };
 
     // Runs reader on the file's content under a shared lock. A missing file
     // reads as empty. False when the file cannot be locked or read.
     static bool Read(const std::filesystem::path& file, const std::function<void(const CSettingsFile&)>& reader);
     // Runs change under an exclusive lock and, when it returns true, writes the
-    // result atomically. False when locking, reading or writing fails, or when
+    // result atomically. False when locking, reading or writing fails, when
+    // something other than a regular file is in the file's place, or when
     // change returns false.
     static bool Change(const std::filesystem::path& file, const std::function<bool(CSettingsFile&)>& change);
 
@@ -39,11 +50,15 @@ public:
     // False when the key does not exist.
     bool RemoveValue(std::string_view key, std::string_view name);
 
+    // In time linear in the text's length. A key or value name that comes
+    // twice is one key or value (the later value wins).
     void Parse(std::string_view text);
     std::string Format() const;
 
 private:
     Key* FindKeyMutable(std::string_view key);
+    void Keep(std::string_view line, Key* current);
 
+    std::vector<std::string> m_leading; // kept lines before the first key
     std::vector<Key> m_keys;
 };

@@ -1,10 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/ui/PaintDC.h"
-
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QWidget>
+#include "platform/ui/SysColors.h"
 
 void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw)
 {
@@ -40,16 +37,31 @@ void CButton::OnPaint()
 
 void CButton::PaintStandard()
 {
-    QWidget* widget = GetWidget();
     CPaintDC dc(this);
-    QStyleOptionButton option;
-    option.initFrom(widget);
-    option.text = QString::fromStdString(GetWindowText());
+    CRect rect;
+    GetClientRect(&rect);
+    if ((GetButtonStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+        dc.Draw3dRect(rect, RGB(0, 0, 0), RGB(0, 0, 0));
+        rect.DeflateRect(1, 1);
+    }
+    if (m_bPushed) {
+        dc.FillSolidRect(rect, GetSysColor(COLOR_BTNFACE));
+        dc.Draw3dRect(rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+    } else {
+        dc.DrawEdge(&rect, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    }
+    CRect text = rect;
     if (m_bPushed)
-        option.state |= QStyle::State_Sunken;
-    if ((GetButtonStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-        option.features |= QStyleOptionButton::DefaultButton;
-    widget->style()->drawControl(QStyle::CE_PushButton, &option, &dc, widget);
+        text.OffsetRect(1, 1);
+    if (CFont* font = GetFont())
+        dc.SelectObject(font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(IsWindowEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    dc.DrawText(GetWindowText(), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (GetFocus() == this) {
+        rect.DeflateRect(3, 3);
+        dc.DrawFocusRect(rect);
+    }
 }
 
 void CButton::OnLButtonDown(UINT, CPoint)

@@ -4,17 +4,18 @@
 // a release over it sends BN_CLICKED (WM_COMMAND) to the parent; Space clicks
 // it too. An owner-drawn (BS_OWNERDRAW) or BS_NOTIFY button answers a double
 // click with BN_DOUBLECLICKED instead of a second press. Losing the capture
-// ends a press without a click. With BS_OWNERDRAW it is painted by DrawItem. Skinned buttons derive
+// ends a press without a click. With BS_OWNERDRAW it is painted by DrawItem;
+// otherwise it draws itself as a raised 3-D button with its text centred. Skinned buttons derive
 // from it and call these handlers for the default handling.
 #include "platform/ui/Wnd.h"
 
-class QPainter;
+class CDC;
 
 struct DRAWITEMSTRUCT {
     UINT CtlID = 0;
     UINT itemState = 0; // ODS_SELECTED, ODS_FOCUS, ODS_DISABLED
     CWnd* hwndItem = nullptr;
-    QPainter* pDC = nullptr;
+    CDC* pDC = nullptr;
     CRect rcItem;
 };
 

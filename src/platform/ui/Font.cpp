@@ -1,5 +1,7 @@
 #include "platform/ui/Font.h"
 
+#include "platform/ui/GlyphCache.h"
+
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -73,8 +75,9 @@ QFont CFont::MakeQFont(const LOGFONT& lf)
     font.setItalic(lf.lfItalic);
     font.setUnderline(lf.lfUnderline);
     font.setStrikeOut(lf.lfStrikeOut);
-    if (lf.lfQuality == NONANTIALIASED_QUALITY)
-        font.setStyleStrategy(QFont::NoAntialias);
+    font.setKerning(false);
+    font.setStyleStrategy(lf.lfQuality == NONANTIALIASED_QUALITY ? QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoAntialias)
+                                                                 : QFont::PreferNoShaping);
     return font;
 }
 
@@ -106,6 +109,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT& logFont)
         return FALSE; // a font object holds one font, as on the original platform
     m_logFont = logFont;
     m_font = MakeQFont(logFont);
+    m_glyphs.reset();
     m_bCreated = true;
     return TRUE;
 }
@@ -130,5 +134,13 @@ void CFont::DeleteObject()
 {
     m_logFont = LOGFONT();
     m_font = QFont();
+    m_glyphs.reset();
     m_bCreated = false;
+}
+
+std::shared_ptr<CGlyphCache> CFont::Glyphs() const
+{
+    if (!m_glyphs)
+        m_glyphs = std::make_shared<CGlyphCache>(m_font);
+    return m_glyphs;
 }

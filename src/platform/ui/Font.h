@@ -3,10 +3,13 @@
 // character height in pixels, a positive one the cell height (ascent plus
 // descent) as the font-creation call takes it; the process draws at 96 dots
 // per inch. Arial and the platform's sans-serif dialog faces are drawn with
-// Liberation Sans, which has Arial's metrics.
-#include "platform/ui/WinDefs.h"
+// Liberation Sans, which has Arial's metrics. Text is laid out glyph by glyph,
+// without kerning, as the original platform lays it out.
+#include "platform/ui/GdiObject.h"
 
 #include <QFont>
+
+#include <memory>
 
 #include <string>
 
@@ -31,7 +34,9 @@ enum : BYTE { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, NONANTIALIASED_QUALITY = 3 
 enum : BYTE { FF_SWISS = 0x20, VARIABLE_PITCH = 2 };
 enum : int { FW_NORMAL = 400, FW_MEDIUM = 500, FW_BOLD = 700 };
 
-class CFont {
+class CGlyphCache;
+
+class CFont : public CGdiObject {
 public:
     BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
                     BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
@@ -44,6 +49,8 @@ public:
     bool IsCreated() const { return m_bCreated; }
     // The Qt font; the application's default font while none was created.
     const QFont& GetQFont() const { return m_font; }
+    // The font's glyphs as the device context lays text out with them.
+    std::shared_ptr<CGlyphCache> Glyphs() const;
 
     // The Qt font of a description.
     static QFont MakeQFont(const LOGFONT& logFont);
@@ -55,5 +62,6 @@ public:
 private:
     LOGFONT m_logFont;
     QFont m_font;
+    mutable std::shared_ptr<CGlyphCache> m_glyphs;
     bool m_bCreated = false;
 };

@@ -1,11 +1,16 @@
 #pragma once
-// The painter of a window's paint handler (OnPaint) only.
-#include "platform/ui/Wnd.h"
+// The device context of a window's paint handler (OnPaint): it draws on the
+// window, or into its kept surface, within the region being painted. Made
+// outside the window's paint it draws nothing.
+#include "platform/ui/DC.h"
 
-#include <QPainter>
-#include <QWidget>
+struct PAINTSTRUCT {
+    CRect rcPaint; // the bounds of the region being painted
+};
 
-class CPaintDC : public QPainter {
+class CPaintDC : public CDC {
 public:
-    explicit CPaintDC(CWnd* pWnd) : QPainter(pWnd->GetWidget()) {}
+    explicit CPaintDC(CWnd* pWnd);
+
+    PAINTSTRUCT m_ps;
 };

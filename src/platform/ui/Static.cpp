@@ -1,8 +1,7 @@
 #include "platform/ui/Static.h"
 
 #include "platform/ui/PaintDC.h"
-
-#include <QWidget>
+#include "platform/ui/SysColors.h"
 
 #include <charconv>
 
@@ -20,16 +19,19 @@ void CStatic::OnPaint()
 {
     CPaintDC dc(this);
     if ((GetStyle() & SS_TYPEMASK) == SS_BITMAP) {
-        if (!m_picture.IsNull())
-            dc.drawImage(0, 0, m_picture.Image());
+        dc.DrawImage(m_picture.Image(), 0, 0);
         return;
     }
     const DWORD type = GetStyle() & SS_TYPEMASK;
-    const int align = type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
-    const int vertical = GetStyle() & SS_CENTERIMAGE ? Qt::AlignVCenter : Qt::AlignTop;
-    if (!IsWindowEnabled())
-        dc.setPen(GetWidget()->palette().color(QPalette::Disabled, QPalette::WindowText));
-    dc.drawText(GetWidget()->rect(), align | vertical | Qt::TextWordWrap, QString::fromStdString(GetWindowText()));
+    UINT format = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+    format |= GetStyle() & SS_CENTERIMAGE ? DT_VCENTER | DT_SINGLELINE : DT_WORDBREAK;
+    if (CFont* font = GetFont())
+        dc.SelectObject(font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(IsWindowEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    CRect client;
+    GetClientRect(&client);
+    dc.DrawText(GetWindowText(), &client, format);
 }
 
 void CStatic::OnLButtonDown(UINT, CPoint)

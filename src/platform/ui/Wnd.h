@@ -4,7 +4,8 @@
 // thread, or sent on the user-interface thread), the input and timer messages
 // of the original platform as virtual handlers, mouse capture, focus, hover
 // and leave, and a pre-translate chain from the target window up to its top
-// window. A Qt widget lies underneath; drawing uses QPainter directly.
+// window. A Qt widget lies underneath; drawing goes through a device context
+// (DC.h).
 //
 // As on the original platform the C++ object exists before and after its
 // window: Create (or binding to a dialog template's control) makes the window,
@@ -37,6 +38,7 @@ class CWndBridge;
 class QEvent;
 class QMouseEvent;
 class QWheelEvent;
+class QPaintEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -220,6 +222,12 @@ public:
     void InvalidateParentArea();
     void UpdateWindow();
     void RedrawWindow(const CRect* rect = nullptr, UINT flags = RDW_INVALIDATE);
+    // A kept surface keeps what the window draws, also outside its paint
+    // (through GetDC or CClientDC); see KeptSurface.h.
+    void KeepSurface(BOOL keep = TRUE);
+    // A client device context of the window (CClientDC); give it back with ReleaseDC.
+    CDC* GetDC();
+    int ReleaseDC(CDC* pDC);
 
     // ---- timers: by id; setting an id again restarts it. Periods are
     // clamped to 10 ms .. 2^31 - 1 ms as on the original platform.
@@ -308,7 +316,7 @@ private:
     void AttachWidget(QWidget* pWidget, CWnd* pParent, UINT nID, DWORD dwStyle, const std::string& text,
                       const CRect& rect);
     bool HandleEvent(QEvent* e);
-    void Paint();
+    void HandlePaint(QPaintEvent* e);
     void SendSetCursor(UINT message);
     static void ChangeCapture(CWnd* pNew);
     CWnd* ChildFromCommand(WPARAM wParam, LPARAM lParam) const;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
@@ -95,7 +96,7 @@ bool CWnd::HandleEvent(QEvent* e)
     }
     switch (e->type()) {
     case QEvent::Paint:
-        Paint();
+        HandlePaint(static_cast<QPaintEvent*>(e));
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

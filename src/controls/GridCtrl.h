@@ -1,0 +1,208 @@
+#pragma once
+// A window that shows a table of text cells: fixed (header) rows at the top
+// and fixed columns at the left that never scroll, normal cells that do, one
+// focus cell and a selection, and the machine-preset popup menu.
+//
+// The class spans several files: GridCtrlData.cpp holds the cells, counts,
+// sizes and settings; GridCtrlSelection.cpp the focus, the selection and
+// copying; GridCtrlView.cpp where cells lie in the window and their repaints.
+//
+// Rows and columns are 0-based and the fixed ones count among them. Counts
+// above 65535 are refused, so every cell has its own selection key. A cell
+// rectangle is inclusive: right = left + width - 1, bottom = top + height - 1.
+#include "controls/GridCell.h"
+#include "controls/GridCellMap.h"
+#include "controls/GridCellNotify.h"
+#include "controls/GridCellRange.h"
+#include "controls/GridCellRef.h"
+#include "controls/GridItemInfo.h"
+#include "controls/GridRow.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Wnd.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Commands of the machine-preset popup menu.
+inline constexpr UINT ID_GRID_LOAD_PRESET = 714;
+inline constexpr UINT ID_GRID_SAVE_PRESET = 713;
+inline constexpr UINT ID_GRID_DELETE_PRESET = 715;
+
+class CGridCtrl : public CWnd {
+public:
+    static constexpr int kMaxCount = 65535;
+
+    CGridCtrl(int nRows = 0, int nCols = 0, int nFixedRows = 0, int nFixedCols = 0);
+    ~CGridCtrl() override;
+
+    // ---- counts and sizes
+    int GetRowCount() const { return m_nRows; }
+    int GetColumnCount() const { return m_nCols; }
+    int GetFixedRowCount() const { return m_nFixedRows; }
+    int GetFixedColumnCount() const { return m_nFixedCols; }
+    // FALSE for a negative count or one above kMaxCount.
+    BOOL SetRowCount(int nRows);
+    BOOL SetColumnCount(int nCols);
+    BOOL SetFixedRowCount(int nFixedRows);
+    BOOL SetFixedColumnCount(int nFixedCols);
+    // -1 outside the grid.
+    int GetRowHeight(int nRow) const;
+    int GetColumnWidth(int nCol) const;
+    BOOL SetColumnWidth(int nCol, int nWidth);
+    int GetHeaderRowsHeight() const;
+    int GetHeaderColumnsWidth() const;
+    int GetTotalHeight() const;
+    int GetTotalWidth() const;
+
+    // ---- cells
+    CGridCell* GetCell(int nRow, int nCol) const;
+    BOOL IsValid(int nRow, int nCol) const;
+    BOOL IsValid(const CGridCellRef& cell) const { return IsValid(cell.row, cell.col); }
+    BOOL IsValid(const CGridCellRange& range) const;
+    UINT GetItemState(int nRow, int nCol) const;
+    // Keeps the selected-cell map in step with GRID_STATE_SELECTED.
+    BOOL SetItemState(int nRow, int nCol, UINT state);
+    UINT GetItemFormat(int nRow, int nCol) const;
+    BOOL SetItemFont(int nRow, int nCol, const LOGFONT& lf);
+    // The grid's default font when there is no cell.
+    const LOGFONT* GetItemFont(int nRow, int nCol) const;
+    // Fills the parts of item that its mask names; FALSE (item unchanged) when
+    // there is no cell at its row and column.
+    BOOL GetItem(CGridItemInfo& item) const;
+    // Clears the selection and the focus and removes every row and column.
+    BOOL DeleteAllItems();
+
+    // ---- colours and flags; none of the setters repaints
+    COLORREF GetTextColor() const { return m_crText; }
+    void SetTextColor(COLORREF color) { m_crText = color; }
+    COLORREF GetCellBkColor() const { return m_crCellBk; }
+    void SetCellBkColor(COLORREF color) { m_crCellBk = color; }
+    COLORREF GetBkColor() const { return m_crBk; }
+    void SetBkColor(COLORREF color) { m_crBk = color; }
+    COLORREF GetHeaderTextColor() const { return m_crHeaderText; }
+    void SetHeaderTextColor(COLORREF color) { m_crHeaderText = color; }
+    COLORREF GetHeaderBkColor() const { return m_crHeaderBk; }
+    void SetHeaderBkColor(COLORREF color) { m_crHeaderBk = color; }
+    COLORREF GetGridLineColor() const { return m_crGridLines; }
+    void SetGridLineColor(COLORREF color) { m_crGridLines = color; }
+    BOOL IsEditable() const { return m_bEditable; }
+    // Re-marks the focus cell.
+    void SetEditable(BOOL bEditable);
+    BOOL GetSingleSelection() const { return m_bSingleSelection; }
+    void SetSingleSelection(BOOL bSingle) { m_bSingleSelection = bSingle; }
+
+    // ---- focus and selection
+    // WM_NOTIFY with a GRIDCELLNOTIFY to the owner; 0 when either window is missing.
+    LRESULT SendNotifyToOwner(int nRow, int nCol, UINT code);
+    // Both return the previous focus cell.
+    CGridCellRef SetFocusCell(int nRow, int nCol) { return SetFocusCellById(CGridCellRef(nRow, nCol)); }
+    CGridCellRef SetFocusCellById(const CGridCellRef& cell);
+    CGridCellRef GetFocusCell() const { return m_cellFocus; }
+    // Selects the range (and, unless single selection is on, the previous
+    // selection kept in m_prevSelectedCells); an invalid range selects nothing.
+    void SelectRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol, BOOL bRepaintNow);
+    void ClearSelection();
+    // Invalid when nothing is selected.
+    CGridCellRange GetSelectionBounds() const;
+    // By the mouse mode: whole rows, a rectangle of cells, or nothing.
+    void ExtendSelection(const CGridCellRef& cell);
+    void SelectAll();
+    void SelectRows(const CGridCellRef& cell);
+    void SelectCells(const CGridCellRef& cell);
+
+    // ---- where cells lie in the window
+    CGridCellRef GetFirstScrolledCell() const;
+    // Non-fixed cells at least partly in the client area; pRect gets the area they take.
+    CGridCellRange GetShownCellRange(CRect* pRect = nullptr) const;
+    CGridCellRange GetWhollyShownCellRange() const;
+    BOOL GetCellTopLeft(int nRow, int nCol, CPoint* pPoint) const;
+    BOOL GetCellRect(int nRow, int nCol, CRect* pRect) const;
+    BOOL IsCellVisible(int nRow, int nCol) const;
+    BOOL InvalidateCellRect(const CGridCellRef& cell);
+    BOOL RedrawCell(int nRow, int nCol);
+    void UpdateScrollRanges();
+    // The bar's position (SB_HORZ 0, SB_VERT 1), or its thumb-track position; 0 when it cannot be read.
+    int GetScrollPosition(int nBar, BOOL bThumbTrack = FALSE) const;
+
+    // ---- virtual operations
+    // FALSE when there is no cell; repaints the whole grid.
+    virtual BOOL SetItemText(int nRow, int nCol, const std::string& text);
+    // Empty outside the grid.
+    virtual std::string GetItemText(int nRow, int nCol) const;
+    // The selected cells as text: a line per row of the selection's bounds,
+    // cells by tabs, a space for an empty selected cell; none when nothing is selected.
+    virtual std::optional<std::string> BuildCopyData() const;
+    virtual void OnEditCut() {}
+    virtual void OnEditCopy();
+    virtual void OnEditPaste() {}
+    virtual void OnEditSelectAll() { SelectAll(); }
+
+protected:
+    // What the current mouse or keyboard gesture does.
+    enum MouseMode { MOUSE_NOTHING = 0, MOUSE_SELECT_ROW = 3, MOUSE_SELECT_CELLS = 4, MOUSE_PREPARE_EDIT = 10 };
+
+    // A new cell takes the format of the cell above it and the default font.
+    virtual std::unique_ptr<CGridCell> CreateCell(int nRow, int nCol);
+    // Unselects and empties a cell that is about to be deleted.
+    virtual void DestroyCell(CGridCell& cell, int nRow, int nCol);
+
+    COLORREF m_crText = 0;
+    COLORREF m_crCellBk = 0;
+    COLORREF m_crBk = 0;
+    COLORREF m_crHeaderText = 0;
+    COLORREF m_crHeaderBk = 0;
+    COLORREF m_crGridLines = RGB(192, 192, 192);
+    COLORREF m_crSysWindowText = 0;
+    COLORREF m_crSysWindow = 0;
+    COLORREF m_crSysBtnFace = 0;
+    COLORREF m_crSysBtnShadow = 0;
+    int m_gridLineMode = 3; // 0 none, 1 horizontal, 2 vertical, 3 both
+    BOOL m_bEditable = TRUE;
+    BOOL m_bSingleSelection = FALSE;
+    CMenu m_presetMenu;
+    int m_nRows = 0;
+    int m_nFixedRows = 0;
+    int m_nCols = 0;
+    int m_nFixedCols = 0;
+    std::vector<int> m_rowHeights;
+    std::vector<int> m_colWidths;
+    int m_nMargin = 0;
+    int m_nDefColWidth = 30;
+    int m_nDefRowHeight = 10;
+    int m_nVScrollRange = 0;
+    int m_nHScrollRange = 0;
+    LOGFONT m_lfDefault;
+    CFont m_font;
+    std::vector<std::unique_ptr<CGridRow>> m_rows;
+    int m_nMouseMode = MOUSE_NOTHING;
+    CGridCellRef m_cellLeftClickDown;
+    CGridCellRef m_cellSelectionStart;
+    CGridCellRef m_cellRightClicked;
+    CGridCellRef m_cellFocus;
+    int m_nWheelScrollLines = 3;
+    CGridCellMap m_selectedCells;
+    CGridCellMap m_prevSelectedCells;
+
+private:
+    // Sum of sizes[first .. end - 1], at most INT_MAX.
+    static int SumSizes(const std::vector<int>& sizes, int first, int end);
+    void ReadSysColors();
+    static int ReadWheelScrollLines();
+    void BuildPresetMenu();
+    // Repaints a cell that gains or loses the focus, and the header cells of
+    // its column and of its row where they are not those of other.
+    void RedrawFocusCell(const CGridCellRef& cell, const CGridCellRef& other);
+    // Unselects and empties the cells of rows firstRow .. endRow - 1 and
+    // columns firstCol .. endCol - 1 before they are deleted.
+    void DestroyCells(int firstRow, int endRow, int firstCol, int endCol);
+    // Scroll ranges and a repaint after the row or column count changed.
+    void ShowNewCounts();
+    // Rows and columns share the rule: the grid grows to n; a focus that falls
+    // among the fixed ones is cleared.
+    BOOL SetFixedCount(int n, int& fixedCount, int count, BOOL (CGridCtrl::*setCount)(int), int focusIndex);
+    // Repaints a cell whose selection changed: at once, or by invalidating it.
+    void RepaintSelectionCell(const CGridCellRef& cell, BOOL bNow);
+};

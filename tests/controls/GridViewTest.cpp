@@ -1,0 +1,93 @@
+#include "support/UiTestHelpers.h"
+
+#include "controls/GridCtrl.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Mixed sizes: a 20-pixel header row, rows 1-3 50 high, rows 4-6 40 high;
+// columns 40 (fixed), 100, 80, 120.
+class ViewGrid : public CGridCtrl {
+public:
+    using CGridCtrl::m_nHScrollRange;
+    using CGridCtrl::m_nVScrollRange;
+
+    void Build()
+    {
+        SetColumnCount(4);
+        for (const auto& [rows, height] : {std::pair{1, 20}, {4, 50}, {7, 40}}) {
+            m_nDefRowHeight = height;
+            SetRowCount(rows);
+        }
+        SetFixedRowCount(1);
+        SetFixedColumnCount(1);
+        const int widths[] = {40, 100, 80, 120};
+        for (int col = 0; col < 4; ++col)
+            SetColumnWidth(col, widths[col]);
+        UpdateScrollRanges();
+    }
+};
+
+class GridViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_owner.Create(nullptr, CRect(40, 40, 700, 500), 0, WS_POPUP | WS_VISIBLE));
+        ASSERT_TRUE(m_grid.Create(&m_owner, CRect(10, 10, 310, 210), 2724, WS_CHILD | WS_VISIBLE));
+        m_grid.Build();
+    }
+
+    CWnd m_owner;
+    ViewGrid m_grid;
+};
+
+TEST_F(GridViewTest, CellRectanglesAreInclusive)
+{
+    const struct {
+        int row;
+        int col;
+        CRect rect;
+    } kCases[] = {
+        {0, 0, {0, 0, 39, 19}},
+        {2, 2, {140, 70, 219, 119}},
+        {6, 3, {220, 250, 339, 289}}, // below and right of the client area: still placed
+    };
+    for (const auto& c : kCases) {
+        CRect rect;
+        ASSERT_TRUE(m_grid.GetCellRect(c.row, c.col, &rect)) << c.row << ", " << c.col;
+        EXPECT_EQ(rect, c.rect) << c.row << ", " << c.col;
+    }
+    CRect rect;
+    EXPECT_FALSE(m_grid.GetCellRect(7, 0, &rect));
+}
+
+TEST_F(GridViewTest, ShownRangesAndVisibility)
+{
+    CRect area;
+    EXPECT_EQ(m_grid.GetShownCellRange(&area), CGridCellRange(1, 1, 4, 3));
+    EXPECT_EQ(area, CRect(0, 0, 300, 200));
+    EXPECT_EQ(m_grid.GetWhollyShownCellRange(), CGridCellRange(1, 1, 3, 2));
+
+    EXPECT_TRUE(m_grid.IsCellVisible(4, 3));  // cut off, but its corner is inside
+    EXPECT_FALSE(m_grid.IsCellVisible(5, 1)); // starts at y = 210
+    EXPECT_TRUE(m_grid.IsCellVisible(0, 3));
+    EXPECT_FALSE(m_grid.IsCellVisible(7, 1));
+
+    ViewGrid windowless;
+    windowless.Build();
+    EXPECT_FALSE(windowless.IsCellVisible(1, 1));
+}
+
+TEST_F(GridViewTest, ScrollRangesFollowTheAreaBeyondTheHeaders)
+{
+    EXPECT_EQ(m_grid.m_nVScrollRange, 269); // 270 pixels of rows in 180
+    EXPECT_EQ(m_grid.m_nHScrollRange, 299); // 300 pixels of columns in 260
+
+    m_grid.MoveWindow(0, 0, 600, 400);
+    m_grid.UpdateScrollRanges();
+    EXPECT_EQ(m_grid.m_nVScrollRange, 0);
+    EXPECT_EQ(m_grid.m_nHScrollRange, 0);
+}
+
+} // namespace
