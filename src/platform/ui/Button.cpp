@@ -20,11 +20,14 @@ void CButton::SetPushed(bool pushed)
 
 void CButton::OnPaint()
 {
+    CPaintDC dc(this);
+    // The colour request comes before the paint; what its handlers select
+    // into the context stays for DrawItem. A push button draws its own face.
+    SendCtlColor(&dc, CTLCOLOR_BTN);
     if ((GetButtonStyle() & BS_TYPEMASK) != BS_OWNERDRAW) {
-        PaintStandard();
+        PaintStandard(dc);
         return;
     }
-    CPaintDC dc(this);
     DRAWITEMSTRUCT item;
     item.CtlID = GetDlgCtrlID();
     item.itemState = (m_bPushed ? UINT(ODS_SELECTED) : 0u) | (GetFocus() == this ? UINT(ODS_FOCUS) : 0u) |
@@ -35,9 +38,8 @@ void CButton::OnPaint()
     DrawItem(&item);
 }
 
-void CButton::PaintStandard()
+void CButton::PaintStandard(CDC& dc)
 {
-    CPaintDC dc(this);
     CRect rect;
     GetClientRect(&rect);
     if ((GetButtonStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {

@@ -42,7 +42,7 @@ protected:
 
 private:
     void SetPushed(bool pushed);
-    void PaintStandard();
+    void PaintStandard(CDC& dc);
 
     bool m_bPushed = false;
     bool m_bTracking = false;
