@@ -357,7 +357,12 @@ void CListBox::OnPaint()
     GetClientRect(&client);
     if (CFont* font = GetFont())
         dc.SelectObject(font);
-    dc.FillSolidRect(client, GetSysColor(COLOR_WINDOW));
+    // The colour request: its brush fills the list, its colours draw the
+    // unselected items.
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    dc.SetBkColor(GetSysColor(COLOR_WINDOW));
+    HBRUSH brush = SendCtlColor(&dc, CTLCOLOR_LISTBOX);
+    dc.FillRect(client, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
     const int shown = (client.Height() + m_nItemHeight - 1) / m_nItemHeight;
     const int last = std::min(GetCount(), m_nTopIndex + shown);
     for (int i = m_nTopIndex; i < last; ++i)
@@ -383,9 +388,12 @@ void CListBox::PaintItem(CDC& dc, int nIndex)
     if (GetStyle() & LBS_OWNERDRAWFIXED) {
         DrawItem(&item);
     } else {
-        const bool selected = item.itemState & ODS_SELECTED;
-        dc.SetBkColor(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-        dc.SetTextColor(GetSysColor(!IsWindowEnabled() ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        if (item.itemState & ODS_SELECTED) {
+            dc.SetBkColor(GetSysColor(COLOR_HIGHLIGHT));
+            dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+        }
+        if (!IsWindowEnabled())
+            dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
         dc.ExtTextOut(item.rcItem.left + 2, item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem,
                       m_items[static_cast<std::size_t>(nIndex)].text);
         if (focus)

@@ -192,6 +192,14 @@ void CTabCtrl::OnKillFocus(CWnd*)
 
 // ---------------------------------------------------------------- painting
 
+BOOL CTabCtrl::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillRect(client, GetSysColorBrush(COLOR_BTNFACE));
+    return TRUE;
+}
+
 void CTabCtrl::OnPaint()
 {
     CPaintDC dc(this);
@@ -199,7 +207,6 @@ void CTabCtrl::OnPaint()
     GetClientRect(&client);
     if (CFont* font = GetFont())
         dc.SelectObject(font);
-    dc.FillSolidRect(client, GetSysColor(COLOR_BTNFACE));
     CRect frame = client;
     frame.top += TabsHeight();
     dc.DrawEdge(&frame, EDGE_RAISED, BF_RECT);

@@ -52,6 +52,8 @@ protected:
     // Paints the inside of one tab of an owner-drawn tab control.
     virtual void DrawItem(DRAWITEMSTRUCT* pDrawItemStruct) {}
 
+    // The background in the button face colour; the paint draws the tabs and the frame.
+    BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnPaint() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;

@@ -5,6 +5,7 @@
 #include "platform/ui/ClientDC.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/KeptSurface.h"
+#include "platform/ui/PaintDC.h"
 #include "platform/ui/PaintScope.h"
 
 #include <QPaintEvent>
@@ -57,23 +58,33 @@ void CWnd::SetWindowCursor(const QCursor& cursor)
 
 void CWnd::SetBackgroundColor(COLORREF color)
 {
+    m_crBackground = color;
     if (!m_widget)
         return;
+    // A top-level window's frame shows the colour too; the client area is
+    // filled by WM_ERASEBKGND.
     QPalette palette = m_widget->palette();
-    palette.setColor(QPalette::Window, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    palette.setColor(QPalette::Window, QColorFromRef(color));
     m_widget->setPalette(palette);
-    m_widget->setAutoFillBackground(true);
+    Invalidate();
 }
 
-void CWnd::Invalidate(BOOL)
+void CWnd::Invalidate(BOOL erase)
 {
-    InvalidateRect(nullptr);
+    InvalidateRect(nullptr, erase);
 }
 
-void CWnd::InvalidateRect(const CRect* rect, BOOL)
+void CWnd::InvalidateRect(const CRect* rect, BOOL erase)
 {
-    if (m_widget)
-        InvalidateArea(m_widget, rect ? QRect(*rect) : m_widget->rect());
+    if (!m_widget)
+        return;
+    NoteErase(erase);
+    InvalidateArea(m_widget, rect ? QRect(*rect) : m_widget->rect());
+}
+
+void CWnd::NoteErase(bool erase)
+{
+    (erase ? m_bEraseAsked : m_bPlainPaintAsked) = true;
 }
 
 void CWnd::InvalidateParentArea()
@@ -93,8 +104,10 @@ void CWnd::RedrawWindow(const CRect* rect, UINT flags)
     if (!m_widget)
         return;
     const QRect area = rect ? QRect(*rect) : m_widget->rect();
-    if (flags & RDW_INVALIDATE)
+    if (flags & RDW_INVALIDATE) {
+        NoteErase(flags & RDW_ERASE);
         InvalidateArea(m_widget, area);
+    }
     if ((flags & RDW_UPDATENOW) && m_widget->isVisible())
         m_widget->repaint(area);
 }
@@ -126,16 +139,26 @@ int CWnd::ReleaseDC(CDC* pDC)
 void CWnd::HandlePaint(QPaintEvent* e)
 {
     CKeptSurface* surface = CKeptSurface::Of(m_widget);
-    if (!surface) {
-        CPaintScope scope(this, e->region());
-        OnPaint();
-        return;
-    }
-    const QRegion due = surface->TakeInvalid(e->region());
+    const QRegion due = surface ? surface->TakeInvalid(e->region()) : e->region();
     if (!due.isEmpty()) {
         CPaintScope scope(this, due);
-        OnPaint();
+        EraseForPaint();
+        if (m_widget)
+            OnPaint();
     }
-    if (CKeptSurface* kept = CKeptSurface::Of(m_widget)) // the paint may have dropped it
+    if (CKeptSurface* kept = surface ? CKeptSurface::Of(m_widget) : nullptr) // the paint may have dropped it
         kept->Present(e->region());
+}
+
+// As the original platform's paint begins: WM_ERASEBKGND, unless every
+// invalidation since the last paint asked for none (a paint the window system
+// asks for erases).
+void CWnd::EraseForPaint()
+{
+    const bool erase = m_bEraseAsked || !m_bPlainPaintAsked;
+    m_bEraseAsked = m_bPlainPaintAsked = false;
+    if (!erase)
+        return;
+    CPaintDC dc(this);
+    SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
 }
