@@ -175,3 +175,17 @@ TEST_F(ListBoxTest, PaintsTheShownItemsThroughDrawItem)
         EXPECT_EQ(d.itemState, index == 7 ? (ODS_SELECTED | ODS_FOCUS) : 0u) << index;
     }
 }
+
+TEST_F(ListBoxTest, APlainListTakesItsFontsHeightAnOwnerDrawnOneKeepsItsOwn)
+{
+    CFont big;
+    big.CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    m_list.SetFont(&big);
+    EXPECT_EQ(m_list.GetItemHeight(0), kItemHeight);
+    CListBox plain;
+    ASSERT_TRUE(plain.Create(&m_parent, CRect(120, 10, 180, 90), 2, WS_CHILD | WS_VISIBLE));
+    const int small = plain.GetItemHeight(0);
+    plain.SetFont(&big);
+    EXPECT_GE(plain.GetItemHeight(0), 24);
+    EXPECT_GT(plain.GetItemHeight(0), small);
+}

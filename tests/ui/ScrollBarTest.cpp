@@ -1,3 +1,4 @@
+#include "platform/ui/PaintDC.h"
 #include "support/UiTestHelpers.h"
 #include "support/UserInput.h"
 
@@ -178,4 +179,42 @@ TEST_F(ScrollBarTest, ScrollWindowMovesTheChildrenOnlyWhenTheWholeClientAreaScro
     child.GetWindowRect(&rect);
     m_wnd.ScreenToClient(&rect);
     EXPECT_EQ(rect, CRect(10, 20, 30, 40));
+}
+
+namespace {
+
+// Paints each row of its client area in a colour of the row's number, scrolled.
+class CRowsWnd : public CWnd {
+public:
+    int m_nTop = 0; // the first row shown
+    QRegion m_painted;
+
+    static COLORREF RowColor(int row) { return RGB(row * 10 % 256, 0, 0); }
+
+protected:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        m_painted += QRect(dc.m_ps.rcPaint);
+        for (int y = 0; y < 100; ++y)
+            dc.FillSolidRect(0, y, 100, 1, RowColor(m_nTop + y));
+    }
+};
+
+} // namespace
+
+TEST_F(ScrollBarTest, OnAKeptSurfaceScrollingMovesThePixelsAndRepaintsOnlyWhatTheyUncover)
+{
+    CRowsWnd rows;
+    ASSERT_TRUE(rows.Create(&m_wnd, CRect(0, 0, 100, 100), 1, WS_CHILD | WS_VISIBLE));
+    rows.KeepSurface();
+    rows.UpdateWindow();
+    rows.m_painted = QRegion();
+    rows.m_nTop = 10;
+    rows.ScrollWindow(0, -10);
+    rows.UpdateWindow();
+    EXPECT_EQ(rows.m_painted, QRegion(0, 90, 100, 10)) << "the strip that came into view";
+    const QImage shown = rows.GetWidget()->grab().toImage();
+    for (int y : {0, 45, 89, 95})
+        EXPECT_EQ(shown.pixelColor(50, y), QColor(GetRValue(CRowsWnd::RowColor(10 + y)), 0, 0)) << y;
 }

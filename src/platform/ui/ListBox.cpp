@@ -4,8 +4,6 @@
 #include "platform/ui/SysColors.h"
 #include "platform/ui/ScrollBar.h"
 
-#include <QFontMetrics>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -17,11 +15,22 @@ constexpr UINT kMaxItemHeight = 255;
 
 } // namespace
 
+int CListBox::FontHeight() const
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    if (CFont* font = GetFont())
+        dc.SelectObject(font);
+    TEXTMETRIC metrics;
+    dc.GetTextMetrics(&metrics);
+    return metrics.tmHeight;
+}
+
 int CListBox::OnCreate()
 {
     MEASUREITEMSTRUCT measure;
     measure.CtlID = GetDlgCtrlID();
-    measure.itemHeight = static_cast<UINT>(QFontMetrics(GetWidget()->font()).height());
+    measure.itemHeight = static_cast<UINT>(FontHeight());
     if (GetStyle() & LBS_OWNERDRAWFIXED)
         MeasureItem(&measure);
     m_nItemHeight = static_cast<int>(std::clamp(measure.itemHeight, 1u, kMaxItemHeight));
@@ -192,6 +201,13 @@ void CListBox::UpdateScrollBar()
     info.nPage = static_cast<UINT>(PageSize());
     info.nPos = m_nTopIndex;
     SetScrollInfo(SB_VERT, &info);
+}
+
+void CListBox::OnSetFont(CFont* pFont, BOOL bRedraw)
+{
+    CWnd::OnSetFont(pFont, bRedraw);
+    if (!(GetStyle() & LBS_OWNERDRAWFIXED))
+        SetItemHeight(0, static_cast<UINT>(FontHeight()));
 }
 
 void CListBox::OnSize(UINT, int, int)

@@ -75,6 +75,8 @@ protected:
     virtual void MeasureItem(MEASUREITEMSTRUCT* pMeasureItemStruct) {}
 
     int OnCreate() override;
+    // A list box that draws its items itself takes the font's height for them.
+    void OnSetFont(CFont* pFont, BOOL bRedraw) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnPaint() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
@@ -93,6 +95,7 @@ private:
         DWORD_PTR data = 0;
     };
 
+    int FontHeight() const;
     bool IsValid(int nIndex) const { return nIndex >= 0 && nIndex < GetCount(); }
     // Items wholly inside the client area, at least 1.
     int PageSize() const;

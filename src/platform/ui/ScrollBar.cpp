@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollBar.h"
 
 #include "platform/ui/DC.h"
+#include "platform/ui/KeptSurface.h"
 #include "platform/ui/SysColors.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WndBridge.h"
@@ -434,7 +435,12 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, const CRect* lpRect, const CRe
     QRect area = lpRect ? QRect(*lpRect) & QRect(client) : QRect(client);
     if (lpClipRect)
         area &= QRect(*lpClipRect);
-    widget->scroll(xAmount, yAmount, area);
+    if (CKeptSurface* surface = CKeptSurface::Of(widget)) {
+        surface->Scroll(area, xAmount, yAmount);
+        widget->update(area);
+    } else {
+        widget->scroll(xAmount, yAmount, area);
+    }
     if (lpRect)
         return;
     // Scrolling the whole client area moves the child windows with it.

@@ -68,7 +68,7 @@ private:
     };
 
     bool IsValid(int nItem) const { return nItem >= 0 && nItem < GetItemCount(); }
-    int ItemHeight() const;
+    std::vector<CRect> ItemRects() const;
     int TabsHeight() const; // the band the tabs take, 0 without tabs
     void ChangeSelection(int nItem);
     void PaintTab(CDC& dc, int nItem);
