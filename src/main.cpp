@@ -1,5 +1,6 @@
 // The program: starts the application, shows the main window and runs the
 // event loop of the user-interface thread.
+#include "platform/ui/ScreenMetrics.h"
 #include "platform/core/AppState.h"
 #include "platform/core/DeviceAddress.h"
 #include "platform/core/SettingsStore.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
 {
     if (HasRegistrationSwitch(JoinArguments(argc, argv)))
         return 0;
+    FixScreenAt96Dpi();
     QApplication app(argc, argv);
     RegisterAppResources();
     LoadDeviceAddress(CSettingsStore());

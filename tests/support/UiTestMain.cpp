@@ -1,9 +1,11 @@
 // Entry point of the user-interface tests: the test environment, an offscreen
 // screen larger than the main window (the platform's default is 800 x 800),
-// the application object, the program's resources and the modal watchdog.
+// the screen fixed at 96 dots per inch as in the program, the application
+// object, the program's resources and the modal watchdog.
 #include "support/ModalWatchdog.h"
 #include "support/TestEnvironment.h"
 
+#include "platform/ui/ScreenMetrics.h"
 #include "resources/AppResources.h"
 
 #include <QApplication>
@@ -46,6 +48,7 @@ int main(int argc, char** argv)
     PrepareTestEnvironment();
     UseLargeOffscreenScreen();
     g_qtMessageHandler = qInstallMessageHandler(DropMaskWarnings);
+    FixScreenAt96Dpi();
     QApplication app(argc, argv);
     RegisterAppResources();
     CModalWatchdog watchdog;

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/SysColors.h"
 #include "support/UiTestHelpers.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,11 @@
 
 namespace {
 
-class CheckButtonTest : public testing::Test {
+class CheckButtonTest : public UiTest {
 protected:
     void SetUp() override
     {
+        UiTest::SetUp();
         ASSERT_TRUE(m_parent.Create(nullptr, CRect(100, 100, 400, 300), 0, WS_POPUP | WS_VISIBLE));
         m_parent.SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
         Activate(m_parent);
@@ -25,8 +27,8 @@ protected:
 
     void Click(CButton& button)
     {
-        Press(button, {5, 8});
-        Release(button, {5, 8});
+        user::Press(button, {5, 8});
+        user::Release(button, {5, 8});
     }
 
     std::vector<WPARAM> Clicks() const
@@ -66,7 +68,7 @@ TEST_F(CheckButtonTest, AutomaticBoxesChangeBeforeTheParentHearsTheClick)
         EXPECT_EQ(three.GetCheck(), expected);
     }
     automatic.SetFocus();
-    SendKey(automatic, Qt::Key_Space, " ");
+    user::Key(automatic, Qt::Key_Space, " ");
     EXPECT_EQ(automatic.GetCheck(), BST_CHECKED);
     EXPECT_EQ(Clicks(), (std::vector<WPARAM>{1, 1, 2, 3, 3, 3, 1}));
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/ListBox.h"
 #include "support/UiTestHelpers.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,11 @@ public:
     std::vector<DRAWITEMSTRUCT> m_drawn;
 };
 
-class ListBoxTest : public testing::Test {
+class ListBoxTest : public UiTest {
 protected:
     void SetUp() override
     {
+        UiTest::SetUp();
         ASSERT_TRUE(m_parent.Create(nullptr, CRect(100, 100, 300, 300), 0, WS_POPUP | WS_VISIBLE));
         ASSERT_TRUE(m_list.Create(&m_parent, CRect(10, 10, 10 + kWidth, 10 + kPage * kItemHeight), kListId,
                                   WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
@@ -45,8 +47,8 @@ protected:
 
     void Click(QPoint at)
     {
-        Press(m_list, at);
-        Release(m_list, at);
+        user::Press(m_list, at);
+        user::Release(m_list, at);
     }
 
     CRecordingWnd m_parent;
@@ -69,14 +71,14 @@ TEST_F(ListBoxTest, EveryClickOnAnItemNotifiesOnceTheSelectedOneToo)
 
 TEST_F(ListBoxTest, TheSelectionFollowsAHeldPointerAndIsReportedOnRelease)
 {
-    Press(m_list, ItemCentre(0));
-    Move(m_list, ItemCentre(3));
+    user::Press(m_list, ItemCentre(0));
+    user::Move(m_list, ItemCentre(3));
     EXPECT_EQ(m_list.GetCurSel(), 3);
     EXPECT_EQ(SelChanges(), 0);
-    Move(m_list, {kWidth / 3, kPage * kItemHeight + 30}); // below the list: steps on, scrolling
+    user::Move(m_list, {kWidth / 3, kPage * kItemHeight + 30}); // below the list: steps on, scrolling
     EXPECT_EQ(m_list.GetCurSel(), kPage);
     EXPECT_EQ(m_list.GetTopIndex(), 1);
-    Release(m_list, {kWidth / 3, kPage * kItemHeight + 30});
+    user::Release(m_list, {kWidth / 3, kPage * kItemHeight + 30});
     EXPECT_EQ(SelChanges(), 1);
 }
 
@@ -110,7 +112,7 @@ TEST_F(ListBoxTest, EveryNavigationKeyMovesTheSelectionAndNotifies)
     int notified = 0;
     for (const Case& c : cases) {
         m_list.SetCurSel(c.from);
-        SendKey(m_list, c.key);
+        user::Key(m_list, c.key);
         EXPECT_EQ(m_list.GetCurSel(), c.selected) << "from " << c.from << " key " << c.key;
         EXPECT_EQ(m_list.GetTopIndex(), c.top) << "from " << c.from << " key " << c.key;
         EXPECT_EQ(SelChanges(), ++notified) << "from " << c.from << " key " << c.key;
@@ -124,7 +126,7 @@ TEST_F(ListBoxTest, ScrollsByItsBarTheWheelAndSetCurSel)
     EXPECT_EQ(client.Width(), kWidth - SM_CXVSCROLL) << "the bar takes its width from the client area";
     EXPECT_TRUE(m_list.GetStyle() & WS_VSCROLL);
 
-    SendWheel(m_list, -120);
+    user::Wheel(m_list, -120, {20, 20});
     EXPECT_EQ(m_list.GetTopIndex(), 3);
     EXPECT_EQ(m_list.GetScrollPos(SB_VERT), 3);
 
@@ -132,7 +134,7 @@ TEST_F(ListBoxTest, ScrollsByItsBarTheWheelAndSetCurSel)
     EXPECT_EQ(m_list.GetTopIndex(), 4);
     m_list.SendMessage(WM_VSCROLL, SB_BOTTOM);
     EXPECT_EQ(m_list.GetTopIndex(), 20 - kPage);
-    SendWheel(m_list, -120);
+    user::Wheel(m_list, -120, {20, 20});
     EXPECT_EQ(m_list.GetTopIndex(), 20 - kPage) << "stops at the last page";
     EXPECT_EQ(m_list.GetScrollLimit(SB_VERT), 20 - kPage);
 
@@ -153,7 +155,7 @@ TEST_F(ListBoxTest, TheBarGoesWhenTheItemsFit)
     m_list.GetClientRect(&client);
     EXPECT_EQ(client.Width(), kWidth);
     EXPECT_FALSE(m_list.GetStyle() & WS_VSCROLL);
-    SendWheel(m_list, -120);
+    user::Wheel(m_list, -120, {20, 20});
     EXPECT_EQ(m_list.GetTopIndex(), 0);
 }
 
@@ -172,4 +174,18 @@ TEST_F(ListBoxTest, PaintsTheShownItemsThroughDrawItem)
         EXPECT_EQ(d.rcItem.top, static_cast<int>(i) * kItemHeight);
         EXPECT_EQ(d.itemState, index == 7 ? (ODS_SELECTED | ODS_FOCUS) : 0u) << index;
     }
+}
+
+TEST_F(ListBoxTest, APlainListTakesItsFontsHeightAnOwnerDrawnOneKeepsItsOwn)
+{
+    CFont big;
+    big.CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    m_list.SetFont(&big);
+    EXPECT_EQ(m_list.GetItemHeight(0), kItemHeight);
+    CListBox plain;
+    ASSERT_TRUE(plain.Create(&m_parent, CRect(120, 10, 180, 90), 2, WS_CHILD | WS_VISIBLE));
+    const int small = plain.GetItemHeight(0);
+    plain.SetFont(&big);
+    EXPECT_GE(plain.GetItemHeight(0), 24);
+    EXPECT_GT(plain.GetItemHeight(0), small);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/ProgressCtrl.h"
 #include "support/UiTestHelpers.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,11 @@ public:
     }
 };
 
-class ProgressCtrlTest : public testing::Test {
+class ProgressCtrlTest : public UiTest {
 protected:
     void SetUp() override
     {
+        UiTest::SetUp();
         ASSERT_TRUE(m_parent.Create(nullptr, CRect(100, 100, 400, 200), 0, WS_POPUP | WS_VISIBLE));
         ASSERT_TRUE(m_bar.Create(&m_parent, CRect(10, 10, 265, 30), 1414, WS_CHILD | WS_VISIBLE));
     }

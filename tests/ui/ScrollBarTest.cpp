@@ -1,4 +1,6 @@
+#include "platform/ui/PaintDC.h"
 #include "support/UiTestHelpers.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +16,11 @@ protected:
     void OnSize(UINT, int cx, int cy) override { m_sizes.emplace_back(cx, cy); }
 };
 
-class ScrollBarTest : public testing::Test {
+class ScrollBarTest : public UiTest {
 protected:
     void SetUp() override
     {
+        UiTest::SetUp();
         ASSERT_TRUE(m_wnd.Create(nullptr, CRect(100, 100, 100 + kSize, 100 + kSize), 0, WS_POPUP | WS_VISIBLE));
         Activate(m_wnd);
     }
@@ -33,16 +36,10 @@ protected:
         m_wnd.SetScrollInfo(nBar, &info);
     }
 
-    // The vertical bar's widget, where the user clicks it.
     QWidget* Bar() const { return m_wnd.GetWidget()->findChild<QWidget*>("qrv-vscroll"); }
 
-    void MouseOnBar(QEvent::Type type, int y, Qt::MouseButtons buttons)
-    {
-        const QPoint at(SM_CXVSCROLL / 2, y);
-        QMouseEvent e(type, at, Bar()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
-        QApplication::sendEvent(Bar(), &e);
-    }
+    // A point of the vertical bar, in the window's coordinates.
+    static CPoint OnBar(int y) { return {kSize - SM_CXVSCROLL / 2, y}; }
 
     std::vector<UINT> Codes() const
     {
@@ -101,7 +98,7 @@ TEST_F(ScrollBarTest, AShownBarTakesItsWidthFromTheClientAreaAndSendsWmSize)
     SetBar(0, 999, 100, 0, SB_HORZ);
     m_wnd.GetClientRect(&client);
     EXPECT_EQ(client, CRect(0, 0, kSize - SM_CXVSCROLL, kSize - SM_CXVSCROLL));
-    EXPECT_EQ(Bar()->geometry(), QRect(kSize - SM_CXVSCROLL, 0, SM_CXVSCROLL, kSize - SM_CXVSCROLL));
+    EXPECT_EQ(Bar()->geometry(), QRect(kSize - SM_CXVSCROLL, 0, SM_CXVSCROLL, kSize)) << "with the corner";
 
     SetBar(0, 0, 0);
     SetBar(0, 0, 0, 0, SB_HORZ);
@@ -117,8 +114,8 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksPositionsBeyondSixteenBits)
     m_wnd.m_messages.clear();
     // The thumb sits just below the up arrow; drag it to the middle of the trough.
     const int grab = SM_CXVSCROLL + 4;
-    MouseOnBar(QEvent::MouseButtonPress, grab, Qt::LeftButton);
-    MouseOnBar(QEvent::MouseMove, grab + (kSize - 2 * SM_CXVSCROLL) / 2, Qt::LeftButton);
+    user::Press(m_wnd, OnBar(grab));
+    user::Move(m_wnd, OnBar(grab + (kSize - 2 * SM_CXVSCROLL) / 2));
 
     SCROLLINFO info;
     m_wnd.GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS | SIF_POS);
@@ -129,10 +126,10 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksPositionsBeyondSixteenBits)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].wParam, MAKEWPARAM(SB_THUMBTRACK, static_cast<unsigned>(info.nTrackPos) & 0xFFFF));
 
-    MouseOnBar(QEvent::MouseMove, kSize + 50, Qt::LeftButton);
+    user::Move(m_wnd, OnBar(kSize + 50));
     m_wnd.GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS);
     EXPECT_EQ(info.nTrackPos, nMax - 999) << "the end of the track is the last page";
-    MouseOnBar(QEvent::MouseButtonRelease, kSize + 50, Qt::NoButton);
+    user::Release(m_wnd, OnBar(kSize + 50));
     EXPECT_EQ(Codes(), (std::vector<UINT>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
     messages = m_wnd.Of(WM_VSCROLL);
     EXPECT_EQ(HIWORD(messages[2].wParam), static_cast<unsigned>(nMax - 999) & 0xFFFF);
@@ -150,8 +147,7 @@ TEST_F(ScrollBarTest, ArrowsAndTroughReportLinesAndPages)
     const Case cases[] = {{2, SB_LINEUP}, {kSize - 2, SB_LINEDOWN}, {SM_CXVSCROLL + 2, SB_PAGEUP}, {kSize - 20, SB_PAGEDOWN}};
     for (const Case& c : cases) {
         m_wnd.m_messages.clear();
-        MouseOnBar(QEvent::MouseButtonPress, c.y, Qt::LeftButton);
-        MouseOnBar(QEvent::MouseButtonRelease, c.y, Qt::NoButton);
+        user::Click(m_wnd, OnBar(c.y));
         EXPECT_EQ(Codes(), (std::vector<UINT>{c.code, SB_ENDSCROLL})) << c.y;
     }
     EXPECT_EQ(m_wnd.GetScrollPos(SB_VERT), 50);
@@ -161,9 +157,9 @@ TEST_F(ScrollBarTest, AHeldArrowRepeats)
 {
     SetBar(0, 99, 10, 50);
     m_wnd.m_messages.clear();
-    MouseOnBar(QEvent::MouseButtonPress, kSize - 2, Qt::LeftButton);
+    user::Press(m_wnd, OnBar(kSize - 2));
     EXPECT_TRUE(WaitUntil([&] { return Codes().size() >= 3; }));
-    MouseOnBar(QEvent::MouseButtonRelease, kSize - 2, Qt::NoButton);
+    user::Release(m_wnd, OnBar(kSize - 2));
     const auto codes = Codes();
     EXPECT_EQ(codes.back(), SB_ENDSCROLL);
     EXPECT_TRUE(std::all_of(codes.begin(), codes.end() - 1, [](UINT c) { return c == SB_LINEDOWN; }));
@@ -183,4 +179,42 @@ TEST_F(ScrollBarTest, ScrollWindowMovesTheChildrenOnlyWhenTheWholeClientAreaScro
     child.GetWindowRect(&rect);
     m_wnd.ScreenToClient(&rect);
     EXPECT_EQ(rect, CRect(10, 20, 30, 40));
+}
+
+namespace {
+
+// Paints each row of its client area in a colour of the row's number, scrolled.
+class CRowsWnd : public CWnd {
+public:
+    int m_nTop = 0; // the first row shown
+    QRegion m_painted;
+
+    static COLORREF RowColor(int row) { return RGB(row * 10 % 256, 0, 0); }
+
+protected:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        m_painted += QRect(dc.m_ps.rcPaint);
+        for (int y = 0; y < 100; ++y)
+            dc.FillSolidRect(0, y, 100, 1, RowColor(m_nTop + y));
+    }
+};
+
+} // namespace
+
+TEST_F(ScrollBarTest, OnAKeptSurfaceScrollingMovesThePixelsAndRepaintsOnlyWhatTheyUncover)
+{
+    CRowsWnd rows;
+    ASSERT_TRUE(rows.Create(&m_wnd, CRect(0, 0, 100, 100), 1, WS_CHILD | WS_VISIBLE));
+    rows.KeepSurface();
+    rows.UpdateWindow();
+    rows.m_painted = QRegion();
+    rows.m_nTop = 10;
+    rows.ScrollWindow(0, -10);
+    rows.UpdateWindow();
+    EXPECT_EQ(rows.m_painted, QRegion(0, 90, 100, 10)) << "the strip that came into view";
+    const QImage shown = rows.GetWidget()->grab().toImage();
+    for (int y : {0, 45, 89, 95})
+        EXPECT_EQ(shown.pixelColor(50, y), QColor(GetRValue(CRowsWnd::RowColor(10 + y)), 0, 0)) << y;
 }

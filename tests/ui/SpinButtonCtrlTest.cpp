@@ -1,6 +1,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "support/UiTestHelpers.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override { return pMsg->message == WM_KEYDOWN && pMsg->wParam == m_eatKey; }
 };
 
-class SpinButtonCtrlTest : public testing::Test {
+class SpinButtonCtrlTest : public UiTest {
 protected:
     void Make(DWORD spinStyle, bool visible = false)
     {
@@ -71,17 +72,17 @@ TEST_F(SpinButtonCtrlTest, ArrowKeysInTheBuddyStepAHiddenSpinAndNeverReachTheBud
     Make(UDS_ARROWKEYS);
     m_spin.SetBuddy(&m_edit);
     m_spin.SetPos32(10);
-    SendKey(m_edit, Qt::Key_Up);
-    SendKey(m_edit, Qt::Key_Up);
-    SendKey(m_edit, Qt::Key_Down);
+    user::Key(m_edit, Qt::Key_Up);
+    user::Key(m_edit, Qt::Key_Up);
+    user::Key(m_edit, Qt::Key_Down);
     EXPECT_EQ(m_asked, (std::vector<Asked>{{10, 1}, {11, 1}, {12, -1}}));
     EXPECT_EQ(m_spin.GetPos32(), 11);
     EXPECT_EQ(m_edit.GetWindowText(), "-3 dB") << "the buddy's text is its own";
-    SendKey(m_edit, Qt::Key_Left);
+    user::Key(m_edit, Qt::Key_Left);
     EXPECT_EQ(m_edit.m_keys, std::vector<UINT>{VK_LEFT});
 
     m_parent.m_eatKey = VK_UP; // the pre-translate chain comes first
-    SendKey(m_edit, Qt::Key_Up);
+    user::Key(m_edit, Qt::Key_Up);
     EXPECT_EQ(m_asked.size(), 3u);
 }
 
@@ -108,7 +109,7 @@ TEST_F(SpinButtonCtrlTest, TheParentIsAskedAtTheLimitsAndMayVetoOrChangeTheStep)
         m_veto = c.veto;
         m_scale = c.scale;
         m_asked.clear();
-        SendKey(m_edit, c.key);
+        user::Key(m_edit, c.key);
         const int delta = c.key == Qt::Key_Up ? 1 : -1;
         EXPECT_EQ(m_asked, (std::vector<Asked>{{c.from, delta}})) << c.from << " " << c.key;
         EXPECT_EQ(m_spin.GetPos32(), c.pos) << c.from << " " << c.key << " wrap " << c.style;
@@ -121,7 +122,7 @@ TEST_F(SpinButtonCtrlTest, UpCountsDownInTheDefaultRange)
     m_spin.SetRange32(100, 0);
     m_spin.SetBuddy(&m_edit);
     m_spin.SetPos32(50);
-    SendKey(m_edit, Qt::Key_Up);
+    user::Key(m_edit, Qt::Key_Up);
     EXPECT_EQ(m_asked, (std::vector<Asked>{{50, -1}}));
     EXPECT_EQ(m_spin.GetPos32(), 49);
 }
@@ -133,7 +134,7 @@ TEST_F(SpinButtonCtrlTest, WithSetBuddyIntTheTextIsReadBeforeAndWrittenAfterASte
     m_spin.SetBuddy(&m_edit);
     EXPECT_EQ(m_edit.GetWindowText(), "0");
     m_edit.SetWindowText("250");
-    SendKey(m_edit, Qt::Key_Up);
+    user::Key(m_edit, Qt::Key_Up);
     EXPECT_EQ(m_asked, (std::vector<Asked>{{250, 1}}));
     EXPECT_EQ(m_edit.GetWindowText(), "251");
     m_spin.SetPos32(1234);
@@ -150,11 +151,11 @@ TEST_F(SpinButtonCtrlTest, AHeldArrowStepsAtOnceThenRepeatsAfterHalfASecond)
     m_spin.SetPos32(100);
     QElapsedTimer held;
     held.start();
-    Press(m_spin, {7, 3});
+    user::Press(m_spin, {7, 3});
     EXPECT_EQ(m_asked.size(), 1u);
     ASSERT_TRUE(WaitUntil([&] { return m_asked.size() >= 3; }));
     EXPECT_GE(held.elapsed(), 500 + 100);
-    Release(m_spin, {7, 3});
+    user::Release(m_spin, {7, 3});
     const std::size_t steps = m_asked.size();
     QElapsedTimer after;
     after.start();
@@ -165,8 +166,8 @@ TEST_F(SpinButtonCtrlTest, AHeldArrowStepsAtOnceThenRepeatsAfterHalfASecond)
         EXPECT_EQ(a.delta, 1) << "no acceleration";
 
     m_asked.clear();
-    Press(m_spin, {7, 17});
-    Release(m_spin, {7, 17});
+    user::Press(m_spin, {7, 17});
+    user::Release(m_spin, {7, 17});
     EXPECT_EQ(m_asked, (std::vector<Asked>{{100 + static_cast<int>(steps), -1}}));
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
@@ -180,6 +181,6 @@ TEST_F(SpinButtonCtrlTest, ABuddyOutlivesItsSpinAndAutoBuddyTakesTheWindowBefore
         EXPECT_EQ(spin.GetBuddy(), &m_spin);
         spin.SetBuddy(&m_edit);
     }
-    SendKey(m_edit, Qt::Key_Up); // the hook went with the spin
+    user::Key(m_edit, Qt::Key_Up); // the hook went with the spin
     EXPECT_EQ(m_edit.m_keys, std::vector<UINT>{VK_UP});
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/TabCtrl.h"
 #include "support/UiTestHelpers.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,11 @@ protected:
     void DrawItem(DRAWITEMSTRUCT* pDrawItemStruct) override { m_drawn.push_back(*pDrawItemStruct); }
 };
 
-class TabCtrlTest : public testing::Test {
+class TabCtrlTest : public UiTest {
 protected:
     void SetUp() override
     {
+        UiTest::SetUp();
         ASSERT_TRUE(m_parent.Create(nullptr, CRect(100, 100, 500, 400), 0, WS_POPUP | WS_VISIBLE));
         ASSERT_TRUE(m_tabs.Create(&m_parent, CRect(10, 10, 310, 210), kTabId, WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED));
         for (const char* text : {"Outputs", "Inputs", "Mixer"})
@@ -52,23 +54,23 @@ protected:
 TEST_F(TabCtrlTest, AClickAsksThenReportsTheChangeAndTheParentMayVetoIt)
 {
     EXPECT_EQ(m_tabs.GetCurSel(), 0) << "the first tab inserted is selected";
-    Press(m_tabs, CentreOf(2));
-    Release(m_tabs, CentreOf(2));
+    user::Press(m_tabs, CentreOf(2));
+    user::Release(m_tabs, CentreOf(2));
     EXPECT_EQ(m_tabs.GetCurSel(), 2);
     EXPECT_EQ(m_codes, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
 
     m_codes.clear();
-    Press(m_tabs, CentreOf(2)); // the selected tab: nothing to change
+    user::Press(m_tabs, CentreOf(2)); // the selected tab: nothing to change
     m_veto = TRUE;
-    Press(m_tabs, CentreOf(1));
+    user::Press(m_tabs, CentreOf(1));
     EXPECT_EQ(m_tabs.GetCurSel(), 2);
     EXPECT_EQ(m_codes, std::vector<UINT>{TCN_SELCHANGING});
 
     m_codes.clear();
     m_veto = FALSE;
-    SendKey(m_tabs, Qt::Key_Left);
-    SendKey(m_tabs, Qt::Key_Left);
-    SendKey(m_tabs, Qt::Key_Left); // at the first tab
+    user::Key(m_tabs, Qt::Key_Left);
+    user::Key(m_tabs, Qt::Key_Left);
+    user::Key(m_tabs, Qt::Key_Left); // at the first tab
     EXPECT_EQ(m_tabs.GetCurSel(), 0);
     EXPECT_EQ(m_codes, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE, TCN_SELCHANGING, TCN_SELCHANGE}));
 

@@ -1,5 +1,6 @@
 // The gallery page "layer": each drawing primitive of the device context, and
 // a kept surface drawn outside a paint.
+#include "CommonControls.h"
 #include "GalleryPages.h"
 
 #include "platform/ui/ClientDC.h"
@@ -110,7 +111,9 @@ public:
     BOOL Make()
     {
         const int rows = (static_cast<int>(m_cells.size()) + kColumns - 1) / kColumns;
-        if (!Create(nullptr, CRect(40, 40, 40 + kColumns * kCellWidth, 40 + rows * kCellHeight), 0,
+        const int controlsTop = rows * kCellHeight + kCaptionHeight;
+        if (!Create(nullptr,
+                    CRect(40, 40, 40 + kColumns * kCellWidth, 40 + controlsTop + kCommonControlsHeight + 8), 0,
                     WS_POPUP | WS_CAPTION | WS_SYSMENU, "Gallery: layer"))
             return FALSE;
         SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
@@ -118,6 +121,7 @@ public:
         m_kept.Create(this, area, 1, WS_CHILD | WS_VISIBLE);
         m_kept.KeepSurface();
         m_kept.DrawNow(&m_font);
+        m_controls = MakeCommonControlsPanel(this, CPoint(8, controlsTop));
         return TRUE;
     }
 
@@ -321,6 +325,7 @@ private:
     QImage m_spot;
     CKeptDemo m_kept;
     std::vector<Cell> m_cells;
+    std::unique_ptr<CWnd> m_controls;
 };
 
 const bool g_registered = RegisterGalleryPage("layer", [] {

@@ -2,6 +2,7 @@
 // saves a grab of it as a PNG and exits.
 #include "GalleryPages.h"
 
+#include "platform/ui/ScreenMetrics.h"
 #include "resources/AppResources.h"
 #include "shell/SharedResources.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     if (!factory)
         return Usage();
 
+    FixScreenAt96Dpi();
     QApplication app(argc, argv);
     RegisterAppResources();
     CreateSharedFonts();

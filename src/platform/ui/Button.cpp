@@ -65,27 +65,40 @@ void CButton::SetPushed(bool pushed)
 
 void CButton::OnPaint()
 {
-    switch (GetButtonStyle() & BS_TYPEMASK) {
-    case BS_OWNERDRAW:
-        break;
+    CPaintDC dc(this);
+    const UINT type = GetButtonStyle() & BS_TYPEMASK;
+    switch (type) {
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
     case BS_3STATE:
     case BS_AUTO3STATE:
-        PaintCheck(false);
-        return;
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
-        PaintCheck(true);
-        return;
-    case BS_GROUPBOX:
-        PaintGroupBox();
-        return;
-    default:
-        PaintStandard();
+    case BS_GROUPBOX: {
+        // These ask for their colours as a static does; without a brush the
+        // parent shows through.
+        dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+        if (HBRUSH brush = SendCtlColor(&dc, CTLCOLOR_STATIC)) {
+            CRect client;
+            GetClientRect(&client);
+            dc.FillRect(client, brush);
+        }
+        if (type == BS_GROUPBOX)
+            PaintGroupBox(dc);
+        else
+            PaintCheck(dc, type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
         return;
     }
-    CPaintDC dc(this);
+    default:
+        break;
+    }
+    // The colour request comes before the paint; what its handlers select
+    // into the context stays for DrawItem. A push button draws its own face.
+    SendCtlColor(&dc, CTLCOLOR_BTN);
+    if (type != BS_OWNERDRAW) {
+        PaintStandard(dc);
+        return;
+    }
     DRAWITEMSTRUCT item;
     item.CtlID = GetDlgCtrlID();
     item.itemState = (m_bPushed ? UINT(ODS_SELECTED) : 0u) | (GetFocus() == this ? UINT(ODS_FOCUS) : 0u) |
@@ -96,9 +109,8 @@ void CButton::OnPaint()
     DrawItem(&item);
 }
 
-void CButton::PaintStandard()
+void CButton::PaintStandard(CDC& dc)
 {
-    CPaintDC dc(this);
     CRect rect;
     GetClientRect(&rect);
     if ((GetButtonStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
@@ -233,9 +245,8 @@ void CButton::Click()
     NotifyParent(BN_CLICKED);
 }
 
-void CButton::PaintCheck(bool radio)
+void CButton::PaintCheck(CDC& dc, bool radio)
 {
-    CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
     if (CFont* font = GetFont())
@@ -273,7 +284,8 @@ void CButton::PaintCheck(bool radio)
     }
     CRect text(box.right + kTextGap, 0, client.right, client.bottom);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    if (!enabled)
+        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
     dc.DrawText(GetWindowText(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (GetFocus() == this && !GetWindowText().empty()) {
         CRect extent = text;
@@ -284,9 +296,8 @@ void CButton::PaintCheck(bool radio)
     }
 }
 
-void CButton::PaintGroupBox()
+void CButton::PaintGroupBox(CDC& dc)
 {
-    CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
     if (CFont* font = GetFont())
@@ -302,6 +313,7 @@ void CButton::PaintGroupBox()
     dc.DrawEdge(&frame, EDGE_ETCHED, BF_RECT);
     dc.RestoreDC(saved);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(IsWindowEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    if (!IsWindowEnabled())
+        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
     dc.DrawText(text, &caption, DT_LEFT | DT_TOP | DT_SINGLELINE);
 }

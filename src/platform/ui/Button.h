@@ -71,9 +71,9 @@ private:
     void SetPushed(bool pushed);
     // Changes an automatic check box or radio button, then sends BN_CLICKED.
     void Click();
-    void PaintStandard();
-    void PaintCheck(bool radio);
-    void PaintGroupBox();
+    void PaintStandard(CDC& dc);
+    void PaintCheck(CDC& dc, bool radio);
+    void PaintGroupBox(CDC& dc);
 
     bool m_bPushed = false;
     int m_nCheck = BST_UNCHECKED;

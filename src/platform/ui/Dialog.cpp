@@ -3,7 +3,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/PaintDC.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/SysColors.h"
 #include "platform/ui/WindowClass.h"
 
 #include <QEventLoop>
@@ -184,6 +186,18 @@ BOOL CDialog::OnUnmappedCommand(UINT id, UINT code)
         OnCancel();
     else
         return FALSE;
+    return TRUE;
+}
+
+BOOL CDialog::OnEraseBkgnd(CDC* pDC)
+{
+    if (!pDC)
+        return FALSE;
+    // The brush of the dialog's own colour request, the dialog face without one.
+    const HBRUSH brush = SendCtlColor(pDC, CTLCOLOR_DLG);
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillRect(client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
     return TRUE;
 }
 

@@ -67,6 +67,8 @@ protected:
     virtual void OnCancel();
     BOOL OnUnmappedCommand(UINT id, UINT code) override;
     void OnClose() override;
+    // The brush of WM_CTLCOLORDLG, which the dialog sends itself.
+    BOOL OnEraseBkgnd(CDC* pDC) override;
     // The dialog keys (see above); TRUE when the message was one of them.
     BOOL IsDialogMessage(MSG* pMsg);
 

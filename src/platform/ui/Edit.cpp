@@ -1,9 +1,10 @@
 #include "platform/ui/Edit.h"
 
+#include "platform/ui/PaintDC.h"
+#include "platform/ui/SysColors.h"
 #include "platform/ui/WndBridge.h"
 
 #include <QLineEdit>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -28,16 +29,40 @@ QWidget* CEdit::CreateWidget(QWidget* parent)
 
 void CEdit::OnPaint()
 {
+    ApplyColors();
     CWnd::OnPaint();
     if (GetStyle() & WS_BORDER)
         PaintBorder();
 }
 
+// The colour request before the line edit paints (WM_CTLCOLORSTATIC while
+// read-only or disabled): the text colour the control or its parent leaves in
+// the context, on the brush answered (a null brush shows what lies beneath),
+// else on the background colour in the opaque mode.
+void CEdit::ApplyColors()
+{
+    QLineEdit* edit = LineEdit();
+    CDC dc; // it only carries the colours
+    dc.SetTextColor(GetSysColor(IsWindowEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    dc.SetBkColor(GetSysColor(COLOR_WINDOW));
+    dc.SetBkMode(OPAQUE);
+    const bool asStatic = edit->isReadOnly() || !IsWindowEnabled();
+    const HBRUSH brush = SendCtlColor(&dc, asStatic ? CTLCOLOR_STATIC : CTLCOLOR_EDIT);
+    QColor base = dc.GetBkMode() == OPAQUE ? QColorFromRef(dc.GetBkColor()) : QColor(Qt::transparent);
+    if (brush)
+        base = brush->IsNull() || !brush->IsCreated() ? QColor(Qt::transparent) : brush->GetQColor();
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, QColorFromRef(dc.GetTextColor()));
+    palette.setColor(QPalette::Base, base);
+    edit->setPalette(palette); // no change, no new paint
+}
+
 void CEdit::PaintBorder()
 {
-    QPainter painter(GetWidget());
-    painter.setPen(Qt::black);
-    painter.drawRect(GetWidget()->rect().adjusted(0, 0, -1, -1));
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.Draw3dRect(client, GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOWTEXT));
 }
 
 QLineEdit* CEdit::LineEdit() const

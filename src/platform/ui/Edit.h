@@ -2,7 +2,9 @@
 // A single-line edit box (a Qt line edit underneath) with the original
 // platform's notifications to its parent: EN_UPDATE then EN_CHANGE when the
 // text changes (typed or set), EN_SETFOCUS and EN_KILLFOCUS. Styles ES_CENTER,
-// ES_RIGHT, ES_READONLY and WS_BORDER (a one-pixel black frame).
+// ES_RIGHT, ES_READONLY and WS_BORDER (a one-pixel black frame). Before it
+// paints it asks for its colours (WM_CTLCOLOREDIT, or WM_CTLCOLORSTATIC while
+// read-only or disabled).
 #include "platform/ui/Wnd.h"
 
 class QLineEdit;
@@ -33,5 +35,6 @@ protected:
 
 private:
     QLineEdit* LineEdit() const;
+    void ApplyColors();
     void PaintBorder();
 };

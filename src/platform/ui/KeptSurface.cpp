@@ -79,6 +79,19 @@ QRegion CKeptSurface::TakeInvalid(const QRegion& exposed)
     return due;
 }
 
+void CKeptSurface::Scroll(const QRect& area, int dx, int dy)
+{
+    QImage& image = Image();
+    const QImage moved = image.copy(area);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setClipRect(area);
+    painter.drawImage(area.topLeft() + QPoint(dx, dy), moved);
+    const QRegion inside(area);
+    m_invalid = (m_invalid - inside) + ((m_invalid & inside).translated(dx, dy) & inside) +
+                (inside - inside.translated(dx, dy));
+}
+
 void CKeptSurface::Present(const QRegion& region)
 {
     QPainter painter(m_pWidget);

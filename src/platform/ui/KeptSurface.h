@@ -29,6 +29,9 @@ public:
     // The part of an exposed region the window must paint now; it is no
     // longer invalid afterwards.
     QRegion TakeInvalid(const QRegion& exposed);
+    // Moves the pixels inside area by (dx, dy), with the part of area that
+    // still needs painting; what they uncover needs painting.
+    void Scroll(const QRect& area, int dx, int dy);
     // Shows the surface on its widget over a region; in the widget's paint only.
     void Present(const QRegion& region);
 

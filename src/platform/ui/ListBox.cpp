@@ -4,8 +4,6 @@
 #include "platform/ui/SysColors.h"
 #include "platform/ui/ScrollBar.h"
 
-#include <QFontMetrics>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -17,11 +15,22 @@ constexpr UINT kMaxItemHeight = 255;
 
 } // namespace
 
+int CListBox::FontHeight() const
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    if (CFont* font = GetFont())
+        dc.SelectObject(font);
+    TEXTMETRIC metrics;
+    dc.GetTextMetrics(&metrics);
+    return metrics.tmHeight;
+}
+
 int CListBox::OnCreate()
 {
     MEASUREITEMSTRUCT measure;
     measure.CtlID = GetDlgCtrlID();
-    measure.itemHeight = static_cast<UINT>(QFontMetrics(GetWidget()->font()).height());
+    measure.itemHeight = static_cast<UINT>(FontHeight());
     if (GetStyle() & LBS_OWNERDRAWFIXED)
         MeasureItem(&measure);
     m_nItemHeight = static_cast<int>(std::clamp(measure.itemHeight, 1u, kMaxItemHeight));
@@ -194,6 +203,13 @@ void CListBox::UpdateScrollBar()
     SetScrollInfo(SB_VERT, &info);
 }
 
+void CListBox::OnSetFont(CFont* pFont, BOOL bRedraw)
+{
+    CWnd::OnSetFont(pFont, bRedraw);
+    if (!(GetStyle() & LBS_OWNERDRAWFIXED))
+        SetItemHeight(0, static_cast<UINT>(FontHeight()));
+}
+
 void CListBox::OnSize(UINT, int, int)
 {
     m_nTopIndex = std::min(m_nTopIndex, MaxTopIndex());
@@ -357,7 +373,12 @@ void CListBox::OnPaint()
     GetClientRect(&client);
     if (CFont* font = GetFont())
         dc.SelectObject(font);
-    dc.FillSolidRect(client, GetSysColor(COLOR_WINDOW));
+    // The colour request: its brush fills the list, its colours draw the
+    // unselected items.
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    dc.SetBkColor(GetSysColor(COLOR_WINDOW));
+    HBRUSH brush = SendCtlColor(&dc, CTLCOLOR_LISTBOX);
+    dc.FillRect(client, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
     const int shown = (client.Height() + m_nItemHeight - 1) / m_nItemHeight;
     const int last = std::min(GetCount(), m_nTopIndex + shown);
     for (int i = m_nTopIndex; i < last; ++i)
@@ -383,9 +404,12 @@ void CListBox::PaintItem(CDC& dc, int nIndex)
     if (GetStyle() & LBS_OWNERDRAWFIXED) {
         DrawItem(&item);
     } else {
-        const bool selected = item.itemState & ODS_SELECTED;
-        dc.SetBkColor(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-        dc.SetTextColor(GetSysColor(!IsWindowEnabled() ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        if (item.itemState & ODS_SELECTED) {
+            dc.SetBkColor(GetSysColor(COLOR_HIGHLIGHT));
+            dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+        }
+        if (!IsWindowEnabled())
+            dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
         dc.ExtTextOut(item.rcItem.left + 2, item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem,
                       m_items[static_cast<std::size_t>(nIndex)].text);
         if (focus)

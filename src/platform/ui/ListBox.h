@@ -75,6 +75,8 @@ protected:
     virtual void MeasureItem(MEASUREITEMSTRUCT* pMeasureItemStruct) {}
 
     int OnCreate() override;
+    // A list box that draws its items itself takes the font's height for them.
+    void OnSetFont(CFont* pFont, BOOL bRedraw) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnPaint() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
@@ -85,6 +87,7 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKillFocus(CWnd* pNewWnd) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
 
 private:
     struct Item {
@@ -92,6 +95,7 @@ private:
         DWORD_PTR data = 0;
     };
 
+    int FontHeight() const;
     bool IsValid(int nIndex) const { return nIndex >= 0 && nIndex < GetCount(); }
     // Items wholly inside the client area, at least 1.
     int PageSize() const;
@@ -100,7 +104,6 @@ private:
     void ScrollTo(int nTopIndex); // clamped to the items
     void SelectFromPoint(CPoint point);
     void NotifySelChange();
-    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void UpdateScrollBar();
     void PaintItem(CDC& dc, int nIndex);
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollBar.h"
 
 #include "platform/ui/DC.h"
+#include "platform/ui/KeptSurface.h"
 #include "platform/ui/SysColors.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WndBridge.h"
@@ -125,8 +126,10 @@ void CScrollBar::Place()
 {
     const QWidget* window = parentWidget();
     const CRect client = ClientArea(window);
+    // The vertical bar also covers the corner between the two bars.
+    m_nLength = Vertical() ? client.bottom : client.right;
     if (Vertical())
-        setGeometry(client.right, 0, SM_CXVSCROLL, client.bottom);
+        setGeometry(client.right, 0, SM_CXVSCROLL, window->height());
     else
         setGeometry(0, client.bottom, client.right, SM_CXVSCROLL);
     setVisible(m_bShown);
@@ -163,6 +166,8 @@ CScrollBar::Layout CScrollBar::Measure(int nPos) const
 CScrollBar::Part CScrollBar::HitTest(int along) const
 {
     const Layout layout = Measure(m_info.nPos);
+    if (along >= Length())
+        return Part::None;
     if (along < layout.arrow)
         return Part::LineUp;
     if (along >= layout.trackEnd)
@@ -300,6 +305,7 @@ void CScrollBar::paintEvent(QPaintEvent* e)
         CRect thumb = PartRect(layout.thumbStart, layout.thumbLength);
         dc.DrawEdge(&thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
+    dc.FillSolidRect(PartRect(Length(), (Vertical() ? height() : width()) - Length()), GetSysColor(COLOR_BTNFACE));
 }
 
 void DrawArrowButton(CDC& dc, const CRect& rect, ArrowDirection direction, bool bPushed, bool bEnabled)
@@ -429,7 +435,12 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, const CRect* lpRect, const CRe
     QRect area = lpRect ? QRect(*lpRect) & QRect(client) : QRect(client);
     if (lpClipRect)
         area &= QRect(*lpClipRect);
-    widget->scroll(xAmount, yAmount, area);
+    if (CKeptSurface* surface = CKeptSurface::Of(widget)) {
+        surface->Scroll(area, xAmount, yAmount);
+        widget->update(area);
+    } else {
+        widget->scroll(xAmount, yAmount, area);
+    }
     if (lpRect)
         return;
     // Scrolling the whole client area moves the child windows with it.

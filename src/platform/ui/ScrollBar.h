@@ -87,7 +87,7 @@ private:
     CScrollBar(QWidget* pWindow, int nBar);
     bool Vertical() const { return m_nBar == SB_VERT; }
     int Along(QPoint point) const { return Vertical() ? point.y() : point.x(); }
-    int Length() const { return Vertical() ? height() : width(); }
+    int Length() const { return m_nLength; } // along the bar, without the corner
     int MaxPos() const;
     Layout Measure(int nPos) const;
     Part HitTest(int along) const;
@@ -100,6 +100,7 @@ private:
     int m_nBar;
     SCROLLINFO m_info;
     bool m_bShown = false;
+    int m_nLength = 0;
     Part m_pressed = Part::None;
     int m_nTrackPos = 0;
     int m_nGrab = 0; // pointer offset inside the thumb while it is dragged

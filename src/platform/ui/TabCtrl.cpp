@@ -3,8 +3,6 @@
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/SysColors.h"
 
-#include <QFontMetrics>
-#include <QWidget>
 
 namespace {
 
@@ -97,39 +95,43 @@ int CTabCtrl::SetCurSel(int nItem)
 
 // ---------------------------------------------------------------- geometry
 
-int CTabCtrl::ItemHeight() const
+std::vector<CRect> CTabCtrl::ItemRects() const
 {
-    return QFontMetrics(GetWidget()->font()).height() + 2 * kPadY;
+    // Measured with the window's font, as the tabs' texts are drawn.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    if (CFont* font = GetFont())
+        dc.SelectObject(font);
+    std::vector<CRect> rects;
+    int left = kMargin;
+    for (const Item& item : m_items) {
+        const CSize text = dc.GetTextExtent(item.text);
+        rects.emplace_back(left, kMargin, left + text.cx + 2 * kPadX, kMargin + text.cy + 2 * kPadY);
+        left = rects.back().right;
+    }
+    return rects;
 }
 
 int CTabCtrl::TabsHeight() const
 {
-    return m_items.empty() ? 0 : kMargin + ItemHeight();
+    const std::vector<CRect> rects = ItemRects();
+    return rects.empty() ? 0 : rects.front().bottom;
 }
 
 BOOL CTabCtrl::GetItemRect(int nItem, CRect* lpRect) const
 {
-    if (!IsValid(nItem) || !IsWindow())
+    if (!IsValid(nItem) || !lpRect)
         return FALSE;
-    const QFontMetrics metrics(GetWidget()->font());
-    int left = kMargin;
-    for (int i = 0;; ++i) {
-        const int width = metrics.horizontalAdvance(QString::fromStdString(m_items[static_cast<std::size_t>(i)].text)) +
-                          2 * kPadX;
-        if (i == nItem) {
-            *lpRect = CRect(left, kMargin, left + width, kMargin + ItemHeight());
-            return TRUE;
-        }
-        left += width;
-    }
+    *lpRect = ItemRects()[static_cast<std::size_t>(nItem)];
+    return TRUE;
 }
 
 int CTabCtrl::HitTest(CPoint point) const
 {
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CRect rect;
-        if (GetItemRect(i, &rect) && rect.PtInRect(point))
-            return i;
+    const std::vector<CRect> rects = ItemRects();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        if (rects[i].PtInRect(point))
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -192,6 +194,14 @@ void CTabCtrl::OnKillFocus(CWnd*)
 
 // ---------------------------------------------------------------- painting
 
+BOOL CTabCtrl::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillRect(client, GetSysColorBrush(COLOR_BTNFACE));
+    return TRUE;
+}
+
 void CTabCtrl::OnPaint()
 {
     CPaintDC dc(this);
@@ -199,7 +209,6 @@ void CTabCtrl::OnPaint()
     GetClientRect(&client);
     if (CFont* font = GetFont())
         dc.SelectObject(font);
-    dc.FillSolidRect(client, GetSysColor(COLOR_BTNFACE));
     CRect frame = client;
     frame.top += TabsHeight();
     dc.DrawEdge(&frame, EDGE_RAISED, BF_RECT);

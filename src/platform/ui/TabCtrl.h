@@ -52,6 +52,8 @@ protected:
     // Paints the inside of one tab of an owner-drawn tab control.
     virtual void DrawItem(DRAWITEMSTRUCT* pDrawItemStruct) {}
 
+    // The background in the button face colour; the paint draws the tabs and the frame.
+    BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnPaint() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
@@ -66,7 +68,7 @@ private:
     };
 
     bool IsValid(int nItem) const { return nItem >= 0 && nItem < GetItemCount(); }
-    int ItemHeight() const;
+    std::vector<CRect> ItemRects() const;
     int TabsHeight() const; // the band the tabs take, 0 without tabs
     void ChangeSelection(int nItem);
     void PaintTab(CDC& dc, int nItem);

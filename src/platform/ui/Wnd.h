@@ -216,8 +216,8 @@ public:
     CFont* GetFont() const;
     // The window's own cursor, shown by the default handling of WM_SETCURSOR.
     void SetWindowCursor(const QCursor& cursor);
-    // The colour the window's background is filled with before it paints
-    // (a dialog's background brush); without one it shows its parent.
+    // The colour the default WM_ERASEBKGND fills the window with before it
+    // paints (a window class's background brush); without one it shows its parent.
     void SetBackgroundColor(COLORREF color);
 
     // ---- painting
@@ -282,8 +282,9 @@ protected:
     virtual void OnPaint();
     virtual void OnSize(UINT nType, int cx, int cy) {}
     virtual void OnShowWindow(BOOL bShow, UINT nStatus) {}
-    // WM_ERASEBKGND, before a paint that asked for it: TRUE when the background
-    // was erased (or needs none). The default fills the window's background colour.
+    // WM_ERASEBKGND, at the start of a paint unless every invalidation since
+    // the last one was without erasing: TRUE when the background was erased
+    // (or needs none). The default fills the SetBackgroundColor colour.
     virtual BOOL OnEraseBkgnd(CDC* pDC);
     // WM_SETCURSOR to the window under the pointer, before every mouse message
     // without a capture. TRUE stops the handling; the default asks the parent
@@ -338,7 +339,9 @@ private:
     void AttachWidget(QWidget* pWidget, CWnd* pParent, UINT nID, DWORD dwStyle, const std::string& text,
                       const CRect& rect);
     bool HandleEvent(QEvent* e);
-    void Paint();
+    void HandlePaint(QPaintEvent* e);
+    void EraseForPaint();
+    void NoteErase(bool erase);
     void SendSetCursor(UINT message);
     static void ChangeCapture(CWnd* pNew);
     CWnd* ChildFromCommand(WPARAM wParam, LPARAM lParam) const;
@@ -365,6 +368,9 @@ private:
     DWORD m_dwExStyle = 0;
     bool m_bClickFocus = false; // the widget takes the focus when clicked
     std::optional<QCursor> m_cursor; // the window's own cursor
+    std::optional<COLORREF> m_crBackground; // filled by the default WM_ERASEBKGND
+    bool m_bEraseAsked = false;      // since the last paint: an invalidation with erase
+    bool m_bPlainPaintAsked = false; // since the last paint: one without
     CPoint m_ptLastMouse{-1, -1}; // client point of the last mouse message
     UINT m_nLastMouseFlags = 0;
     CFont* m_pFont = nullptr;

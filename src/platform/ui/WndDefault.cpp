@@ -2,6 +2,7 @@
 // and the handlers that fall back to it.
 #include "platform/ui/Wnd.h"
 
+#include "platform/ui/DC.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/WndBridge.h"
 
@@ -103,9 +104,14 @@ void CWnd::OnKillFocus(CWnd*)
     Default();
 }
 
-BOOL CWnd::OnEraseBkgnd(CDC*)
+BOOL CWnd::OnEraseBkgnd(CDC* pDC)
 {
-    return FALSE;
+    if (!m_crBackground || !pDC)
+        return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(client, *m_crBackground);
+    return TRUE;
 }
 
 BOOL CWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

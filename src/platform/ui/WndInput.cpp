@@ -95,7 +95,7 @@ bool CWnd::HandleEvent(QEvent* e)
     }
     switch (e->type()) {
     case QEvent::Paint:
-        Paint();
+        HandlePaint(static_cast<QPaintEvent*>(e));
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

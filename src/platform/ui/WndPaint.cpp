@@ -3,6 +3,7 @@
 #include "platform/ui/Wnd.h"
 
 #include "platform/ui/ClientDC.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/KeptSurface.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/PaintScope.h"
@@ -11,19 +12,11 @@
 
 namespace {
 
-// What the paints asked of a widget since its last paint want: kErase when
-// one of them asked for erasing, kNoErase when none did.
-constexpr char kEraseProperty[] = "qrvErase";
-constexpr int kErase = 1;
-constexpr int kNoErase = 2;
-
 // Marks an area of a widget for painting: in its kept surface, and for Qt.
-void InvalidateArea(QWidget* widget, const QRect& area, bool erase)
+void InvalidateArea(QWidget* widget, const QRect& area)
 {
     if (CKeptSurface* surface = CKeptSurface::Of(widget))
         surface->Invalidate(area);
-    if (erase || !widget->property(kEraseProperty).isValid())
-        widget->setProperty(kEraseProperty, erase ? kErase : kNoErase);
     widget->update(area);
 }
 
@@ -65,12 +58,15 @@ void CWnd::SetWindowCursor(const QCursor& cursor)
 
 void CWnd::SetBackgroundColor(COLORREF color)
 {
+    m_crBackground = color;
     if (!m_widget)
         return;
+    // A top-level window's frame shows the colour too; the client area is
+    // filled by WM_ERASEBKGND.
     QPalette palette = m_widget->palette();
-    palette.setColor(QPalette::Window, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    palette.setColor(QPalette::Window, QColorFromRef(color));
     m_widget->setPalette(palette);
-    m_widget->setAutoFillBackground(true);
+    Invalidate();
 }
 
 void CWnd::Invalidate(BOOL erase)
@@ -80,14 +76,21 @@ void CWnd::Invalidate(BOOL erase)
 
 void CWnd::InvalidateRect(const CRect* rect, BOOL erase)
 {
-    if (m_widget)
-        InvalidateArea(m_widget, rect ? QRect(*rect) : m_widget->rect(), erase);
+    if (!m_widget)
+        return;
+    NoteErase(erase);
+    InvalidateArea(m_widget, rect ? QRect(*rect) : m_widget->rect());
+}
+
+void CWnd::NoteErase(bool erase)
+{
+    (erase ? m_bEraseAsked : m_bPlainPaintAsked) = true;
 }
 
 void CWnd::InvalidateParentArea()
 {
     if (m_widget && !m_widget->isWindow() && m_widget->parentWidget())
-        InvalidateArea(m_widget->parentWidget(), m_widget->geometry(), true);
+        InvalidateArea(m_widget->parentWidget(), m_widget->geometry());
 }
 
 void CWnd::UpdateWindow()
@@ -101,8 +104,10 @@ void CWnd::RedrawWindow(const CRect* rect, UINT flags)
     if (!m_widget)
         return;
     const QRect area = rect ? QRect(*rect) : m_widget->rect();
-    if (flags & RDW_INVALIDATE)
-        InvalidateArea(m_widget, area, flags & RDW_ERASE);
+    if (flags & RDW_INVALIDATE) {
+        NoteErase(flags & RDW_ERASE);
+        InvalidateArea(m_widget, area);
+    }
     if ((flags & RDW_UPDATENOW) && m_widget->isVisible())
         m_widget->repaint(area);
 }
@@ -129,26 +134,31 @@ int CWnd::ReleaseDC(CDC* pDC)
     return pDC ? 1 : 0;
 }
 
-// The paint event: WM_ERASEBKGND (unless only paints without erasing were
-// asked for), then OnPaint, over the region due. A window with a kept surface
-// is due only where it was invalidated (or resized); every exposed area is
-// then shown from the surface.
-void CWnd::Paint()
+// A window with a kept surface paints only where it was invalidated (or
+// resized); every exposed area is then shown from the surface.
+void CWnd::HandlePaint(QPaintEvent* e)
 {
-    const QRegion exposed = static_cast<QPaintEvent*>(m_pCurrentEvent)->region();
     CKeptSurface* surface = CKeptSurface::Of(m_widget);
-    const QRegion due = surface ? surface->TakeInvalid(exposed) : exposed;
+    const QRegion due = surface ? surface->TakeInvalid(e->region()) : e->region();
     if (!due.isEmpty()) {
         CPaintScope scope(this, due);
-        // A paint nobody asked for (the window shown or uncovered) erases.
-        const bool erase = m_widget->property(kEraseProperty).toInt() != kNoErase;
-        m_widget->setProperty(kEraseProperty, QVariant());
-        if (erase) {
-            CPaintDC dc(this);
-            SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
-        }
-        OnPaint();
+        EraseForPaint();
+        if (m_widget)
+            OnPaint();
     }
-    if (CKeptSurface* kept = CKeptSurface::Of(m_widget)) // the paint may have dropped it
-        kept->Present(exposed);
+    if (CKeptSurface* kept = surface ? CKeptSurface::Of(m_widget) : nullptr) // the paint may have dropped it
+        kept->Present(e->region());
+}
+
+// As the original platform's paint begins: WM_ERASEBKGND, unless every
+// invalidation since the last paint asked for none (a paint the window system
+// asks for erases).
+void CWnd::EraseForPaint()
+{
+    const bool erase = m_bEraseAsked || !m_bPlainPaintAsked;
+    m_bEraseAsked = m_bPlainPaintAsked = false;
+    if (!erase)
+        return;
+    CPaintDC dc(this);
+    SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
 }
