@@ -1,6 +1,8 @@
 // Arbitrary parameter images through the channel tree: the tweeter fix, the
 // speaker-type rules, the load, the write-back and a scan of every item. No
 // crash, no sanitizer report, every curve finite, and the scan ends.
+#include "FuzzCheck.h"
+
 #include "model/BlockLayouts.h"
 #include "model/KTV_Data.h"
 #include "model/SpeakerGroupTable.h"
@@ -13,8 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -40,14 +40,6 @@ CKTV_Data& Model()
     }();
     return *model;
 }
-
-#define CHECK(condition)                                                                 \
-    do {                                                                                 \
-        if (!(condition)) {                                                              \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition); \
-            std::abort();                                                                \
-        }                                                                                \
-    } while (0)
 
 void CheckCurves(const CChannelRecord& record)
 {

@@ -5,23 +5,27 @@
 #include "platform/core/DeviceAddress.h"
 #include "platform/core/SettingsStore.h"
 #include "resources/AppResources.h"
+#include "shell/AppSwitches.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/MessageBox.h"
 #include "shell/PlaceholderView.h"
 #include "shell/SharedResources.h"
+#include "shell/SystemLanguage.h"
 
 #include <QApplication>
 #include <QLocale>
 
 int main(int argc, char** argv)
 {
+    if (HasRegistrationSwitch(JoinArguments(argc, argv)))
+        return 0;
     FixScreenAt96Dpi();
     QApplication app(argc, argv);
     RegisterAppResources();
     LoadDeviceAddress(CSettingsStore());
     CreateSharedFonts();
-    g_languageRussian = QLocale::system().language() == QLocale::Russian ? 1 : 0;
+    g_languageRussian = LanguageFlagFromLocale(QLocale::system().name().toStdString());
     CreateBackgroundBrush();
     InstallMessageBoxRouting();
 

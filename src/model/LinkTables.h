@@ -11,5 +11,16 @@ extern int g_groupCount[kLinkOutputs]; // by group number - 1: number of members
 extern int g_groupMask[kLinkOutputs];  // by group number - 1: bit i = output i is a member
 extern int g_outPaired[kLinkOutputs];  // output belongs to a linked left/right pair
 
+// Per output: flag 1 = the output left its link group with a single click and
+// may rejoin it; groupIndex = its current or last group (group number - 1).
+struct OutLinkState {
+    int flag;
+    int groupIndex;
+};
+extern OutLinkState g_outLinkState[kLinkOutputs]; // not touched by ResetLinkTables
+
 // Sets every entry of the five tables to 0.
 void ResetLinkTables();
+
+// Index 0..9 of the first link group not in use; 0 when all ten are in use.
+int FindFreeLinkGroup();

@@ -1,6 +1,7 @@
 #include "platform/core/ShellState.h"
 
 std::string g_languageSetting;
+std::string g_firmwarePath;
 std::string g_helpFileZh;
 std::string g_helpFileEn;
 std::string g_allPresetsPath;

@@ -5,6 +5,8 @@
 
 // "Russian" or "English" as stored in the settings; empty until read.
 extern std::string g_languageSetting;
+// The full path of the firmware file chosen last; empty until one is chosen.
+extern std::string g_firmwarePath;
 // The help files looked up in the working folder at start-up.
 extern std::string g_helpFileZh;
 extern std::string g_helpFileEn;

@@ -5,8 +5,8 @@
 // it too. An owner-drawn (BS_OWNERDRAW) or BS_NOTIFY button answers a double
 // click with BN_DOUBLECLICKED instead of a second press. Losing the capture
 // ends a press without a click. With BS_OWNERDRAW it is painted by DrawItem;
-// otherwise it draws itself as a raised 3-D button with its text centred. Skinned buttons derive
-// from it and call these handlers for the default handling.
+// otherwise it draws itself as a raised 3-D button with its text centred.
+// Skinned buttons derive from it and call these handlers for the default handling.
 #include "platform/ui/Wnd.h"
 
 class CDC;
