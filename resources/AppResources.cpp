@@ -2,6 +2,7 @@
 
 #include "platform/ui/Resources.h"
 #include "resources/DialogTemplates.h"
+#include "resources/MenuTable.h"
 #include "resources/PictureArt.h"
 #include "resources/StringTable.h"
 
@@ -21,6 +22,7 @@ public:
         return picture ? PaintPicture(*picture) : QImage();
     }
     const DialogTemplate* Dialog(UINT id) override { return FindAppDialogTemplate(id); }
+    const MenuTemplate* Menu(UINT id) override { return FindAppMenuTemplate(id); }
     const char* String(UINT id) override { return FindAppString(id); }
     bool Cursor(UINT id, QCursor* cursor) override
     {

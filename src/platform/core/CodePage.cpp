@@ -123,3 +123,8 @@ bool IsDeviceLeadByte(unsigned char byte)
     std::lock_guard lock(State().mutex);
     return State().leadBytes[byte];
 }
+
+std::size_t DeviceTextLength(std::string_view text)
+{
+    return Utf8ToDevice(text).size();
+}

@@ -4,6 +4,7 @@
 // windows-1251, which holds both interface languages (English and Russian);
 // tests of the double-byte rules select a double-byte code page such as GBK.
 // Conversions go through iconv.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,3 +19,6 @@ std::string Utf8ToDevice(std::string_view text);
 
 // True when the byte starts a double-byte character of the code page.
 bool IsDeviceLeadByte(unsigned char byte);
+// The length of a text in bytes of the code page (a double-byte character
+// counts two), as the device stores it.
+std::size_t DeviceTextLength(std::string_view text);

@@ -1,5 +1,7 @@
 #include "platform/ui/Clipboard.h"
 
+#include "platform/core/CodePage.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -11,4 +13,14 @@ void SetClipboardText(const std::string& text)
 std::string GetClipboardText()
 {
     return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void SetClipboardDeviceText(std::string_view bytes)
+{
+    SetClipboardText(DeviceToUtf8(bytes));
+}
+
+std::string GetClipboardDeviceText()
+{
+    return Utf8ToDevice(GetClipboardText());
 }

@@ -78,6 +78,11 @@ std::string CFileDialog::GetFileExt() const
     return ext.empty() ? ext : ext.substr(1);
 }
 
+std::string CFileDialog::GetFileTitle() const
+{
+    return std::filesystem::path(m_path).stem().string();
+}
+
 std::string CFileDialog::GetFolderPath() const
 {
     return std::filesystem::path(m_path).parent_path().string();

@@ -26,6 +26,8 @@ public:
     std::string GetPathName() const { return m_path; }
     std::string GetFileName() const;
     std::string GetFileExt() const;
+    // The file name without its extension.
+    std::string GetFileTitle() const;
     std::string GetFolderPath() const;
 
     BOOL IsOpenDialog() const { return m_bOpen; }

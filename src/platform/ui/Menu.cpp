@@ -1,5 +1,6 @@
 #include "platform/ui/Menu.h"
 
+#include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
 
 #include <QAction>
@@ -26,6 +27,30 @@ BOOL CMenu::CreatePopupMenu()
     m_items.clear();
     m_bCreated = true;
     return TRUE;
+}
+
+BOOL CMenu::LoadMenu(UINT nIDResource)
+{
+    CreatePopupMenu();
+    const MenuTemplate* menu = FindMenuTemplate(nIDResource);
+    if (!menu)
+        return FALSE;
+    for (const MenuItemTemplate& item : menu->items)
+        Append(item);
+    return TRUE;
+}
+
+void CMenu::Append(const MenuItemTemplate& item)
+{
+    if (item.popup.empty()) {
+        AppendMenu(item.flags, item.id, item.text);
+        return;
+    }
+    CMenu popup;
+    popup.CreatePopupMenu();
+    for (const MenuItemTemplate& child : item.popup)
+        popup.Append(child);
+    AppendPopup(item.text, std::move(popup));
 }
 
 void CMenu::DestroyMenu()

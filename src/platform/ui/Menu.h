@@ -4,6 +4,7 @@
 // TrackPopupMenu shows it modally and sends the chosen item's WM_COMMAND to
 // the owner window. Tests answer it through SetTrackResponder.
 #include "platform/ui/Geometry.h"
+#include "platform/ui/MenuTemplate.h"
 #include "platform/ui/WinDefs.h"
 
 #include <functional>
@@ -24,6 +25,9 @@ public:
     CMenu& operator=(CMenu&&) noexcept = default;
 
     BOOL CreatePopupMenu();
+    // The menu of the menu table with this id: its popups are the sub-menus
+    // (GetSubMenu). FALSE, leaving the menu empty, when there is none.
+    BOOL LoadMenu(UINT nIDResource);
     void DestroyMenu();
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, const std::string& text = {});
     // Appends a sub-menu, which the menu takes over.
@@ -51,6 +55,8 @@ public:
     bool IsSelectable(UINT nID) const;
 
 private:
+    void Append(const MenuItemTemplate& item);
+
     struct Item {
         UINT flags = 0;
         UINT id = 0;

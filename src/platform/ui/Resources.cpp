@@ -42,6 +42,11 @@ const DialogTemplate* FindDialogTemplate(UINT id)
     return g_pProvider ? g_pProvider->Dialog(id) : nullptr;
 }
 
+const MenuTemplate* FindMenuTemplate(UINT id)
+{
+    return g_pProvider ? g_pProvider->Menu(id) : nullptr;
+}
+
 std::string LoadString(UINT id)
 {
     const char* text = g_pProvider ? g_pProvider->String(id) : nullptr;
