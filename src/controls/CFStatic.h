@@ -42,14 +42,8 @@ public:
     // Shows element index (0..32) as selected, or none (-1), and draws the plot at once.
     void Redraw(int nIndex);
 
-    int GetKind() const { return m_nKind; }
-    int GetSelected() const { return m_nSelected; }
     int GetNotifyIndex() const { return m_nNotifyIndex; }
     const CRect& GetPlotRect() const { return m_rcPlot; }
-    int GetGridX(int i) const { return m_nGridX[static_cast<size_t>(i)]; }
-    // The cursor the graph shows at the pointer's last position.
-    const QCursor& CurrentCursor() const;
-
     // Read and written by the owner page.
     const CFilter* m_pCurFilter = nullptr; // the current element, or none
     CRect m_rcClient;
@@ -68,6 +62,8 @@ protected:
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
 private:
+    // The cursor for what the pointer was last over.
+    const QCursor& CurrentCursor() const;
     bool IsTracking() const { return m_nKind >= 1 && m_nKind <= kKindOutput; }
     // The index of the current element in the shown band array, or -1.
     int CurrentIndex() const;
