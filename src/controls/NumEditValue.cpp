@@ -115,6 +115,7 @@ const CNumEditValue::ModeRule& CNumEditValue::RuleOf(int mode)
 {
     using C = CNumEditValue;
     using R = ModeRule;
+    // The first row is also the rule of any other mode number.
     static const ModeRule kRules[] = {
         {kNumEditInt, &C::FormatInt, &C::ReadInt, R::kNone, true, false},
         {kNumEditMs, &C::FormatMs, &C::ReadMs, R::kNone, false, true},
