@@ -1,9 +1,8 @@
 #include "platform/ui/ListBox.h"
 
 #include "platform/ui/PaintDC.h"
-#include "platform/ui/SysColors.h"
 #include "platform/ui/ScrollBar.h"
-
+#include "platform/ui/SysColors.h"
 
 #include <algorithm>
 

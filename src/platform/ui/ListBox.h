@@ -9,6 +9,9 @@
 //
 // A press selects the item under the pointer and the selection follows the
 // pointer while the button is held; the wheel scrolls three items a notch.
+// The list keeps the height it is given (as with LBS_NOINTEGRALHEIGHT), so
+// the last item may show in part. Before it paints it asks for its colours
+// (CTLCOLOR_LISTBOX): the brush fills it, the colours draw plain items.
 #include "platform/ui/Button.h"
 
 #include <string>
