@@ -126,6 +126,8 @@ public:
     void UpdateScrollRanges();
     // The bar's position (SB_HORZ 0, SB_VERT 1), or its thumb-track position; 0 when it cannot be read.
     int GetScrollPosition(int nBar, BOOL bThumbTrack = FALSE) const;
+    // The previous position.
+    int SetScrollPosition(int nBar, int nPos, BOOL bRedraw = TRUE);
 
     // ---- virtual operations
     // FALSE when there is no cell; repaints the whole grid.
@@ -143,6 +145,11 @@ public:
 protected:
     // What the current mouse or keyboard gesture does.
     enum MouseMode { MOUSE_NOTHING = 0, MOUSE_SELECT_ROW = 3, MOUSE_SELECT_CELLS = 4, MOUSE_PREPARE_EDIT = 10 };
+
+    // Sets the scroll ranges again; a bar showing or hiding resizes the client area.
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
 
     // A new cell takes the format of the cell above it and the default font.
     virtual std::unique_ptr<CGridCell> CreateCell(int nRow, int nCol);
@@ -203,6 +210,10 @@ private:
     // Rows and columns share the rule: the grid grows to n; a focus that falls
     // among the fixed ones is cleared.
     BOOL SetFixedCount(int n, int& fixedCount, int count, BOOL (CGridCtrl::*setCount)(int), int focusIndex);
+    // Pages and ranges for a client area; false when it has no room for cells.
+    bool SetScrollRanges(const CRect& client);
+    // One scroll step along a bar (SB_VERT: rows, SB_HORZ: columns).
+    void ScrollBy(int nBar, UINT nSBCode);
     // Repaints a cell whose selection changed: at once, or by invalidating it.
     void RepaintSelectionCell(const CGridCellRef& cell, BOOL bNow);
 };
