@@ -146,16 +146,6 @@ BOOL CGridCtrl::InvalidateCellRect(const CGridCellRef& cell)
     return TRUE;
 }
 
-BOOL CGridCtrl::RedrawCell(int nRow, int nCol)
-{
-    CRect rect;
-    if (!IsCellVisible(nRow, nCol) || !GetCellRect(nRow, nCol, &rect))
-        return FALSE;
-    const CRect area(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
-    InvalidateRect(&area, TRUE);
-    return TRUE;
-}
-
 void CGridCtrl::UpdateScrollRanges()
 {
     if (!IsWindow())
