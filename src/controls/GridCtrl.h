@@ -125,6 +125,8 @@ public:
     // Draws one cell at once on pDC, or through a client DC on the kept surface.
     BOOL RedrawCell(int nRow, int nCol, CDC* pDC = nullptr);
     void UpdateScrollRanges();
+    // Scrolls by rows and columns until the cell is in view.
+    void EnsureVisible(int nRow, int nCol);
     // The bar's position (SB_HORZ 0, SB_VERT 1), or its thumb-track position; 0 when it cannot be read.
     int GetScrollPosition(int nBar, BOOL bThumbTrack = FALSE) const;
     // The previous position.

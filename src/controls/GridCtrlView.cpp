@@ -146,6 +146,26 @@ BOOL CGridCtrl::InvalidateCellRect(const CGridCellRef& cell)
     return TRUE;
 }
 
+void CGridCtrl::EnsureVisible(int nRow, int nCol)
+{
+    const CGridCellRange shown = GetShownCellRange();
+    const auto send = [this](UINT message, UINT code, int times) {
+        for (int i = 0; i < times; ++i)
+            SendMessage(message, code);
+    };
+    send(WM_HSCROLL, SB_LINERIGHT, nCol - shown.GetMaxCol());
+    send(WM_HSCROLL, SB_LINELEFT, shown.GetMinCol() - nCol);
+    send(WM_VSCROLL, SB_LINEDOWN, nRow - shown.GetMaxRow());
+    send(WM_VSCROLL, SB_LINEUP, shown.GetMinRow() - nRow);
+    CRect rect;
+    CRect client;
+    GetClientRect(&client);
+    if (!GetCellRect(nRow, nCol, &rect))
+        return;
+    send(WM_HSCROLL, SB_LINERIGHT, rect.right > client.right ? 1 : 0);
+    send(WM_VSCROLL, SB_LINEDOWN, rect.bottom > client.bottom ? 1 : 0);
+}
+
 void CGridCtrl::UpdateScrollRanges()
 {
     if (!IsWindow())

@@ -142,6 +142,15 @@ TEST_F(GridViewTest, ScrollCodesMoveByRowsAndColumnsWithinTheBar)
     EXPECT_EQ(CWnd::GetFocus(), &m_grid);
 }
 
+TEST_F(GridViewTest, EnsureVisibleScrollsTheCellIntoView)
+{
+    m_grid.EnsureVisible(6, 3); // past the bottom-right corner
+    EXPECT_EQ(m_grid.GetFirstScrolledCell(), CGridCellRef(4, 2));
+    EXPECT_TRUE(m_grid.IsCellVisible(6, 3));
+    m_grid.EnsureVisible(1, 1); // back above and to the left
+    EXPECT_EQ(m_grid.GetFirstScrolledCell(), CGridCellRef(1, 1));
+}
+
 TEST_F(GridViewTest, LineDownAtTheEndRepaintsNothing)
 {
     m_grid.SendMessage(WM_VSCROLL, SB_BOTTOM);
