@@ -122,10 +122,15 @@ public:
     BOOL GetCellRect(int nRow, int nCol, CRect* pRect) const;
     BOOL IsCellVisible(int nRow, int nCol) const;
     BOOL InvalidateCellRect(const CGridCellRef& cell);
-    BOOL RedrawCell(int nRow, int nCol);
+    // Draws one cell at once on pDC, or through a client DC on the kept surface.
+    BOOL RedrawCell(int nRow, int nCol, CDC* pDC = nullptr);
     void UpdateScrollRanges();
+    // Scrolls by rows and columns until the cell is in view.
+    void EnsureVisible(int nRow, int nCol);
     // The bar's position (SB_HORZ 0, SB_VERT 1), or its thumb-track position; 0 when it cannot be read.
     int GetScrollPosition(int nBar, BOOL bThumbTrack = FALSE) const;
+    // The previous position.
+    int SetScrollPosition(int nBar, int nPos, BOOL bRedraw = TRUE);
 
     // ---- virtual operations
     // FALSE when there is no cell; repaints the whole grid.
@@ -143,6 +148,22 @@ public:
 protected:
     // What the current mouse or keyboard gesture does.
     enum MouseMode { MOUSE_NOTHING = 0, MOUSE_SELECT_ROW = 3, MOUSE_SELECT_CELLS = 4, MOUSE_PREPARE_EDIT = 10 };
+
+    // Sets the scroll ranges again; a bar showing or hiding resizes the client area.
+    void OnSize(UINT nType, int cx, int cy) override;
+    // Keeps the surface (cells are drawn outside a paint) and sets the scroll ranges.
+    void PreSubclassWindow() override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    // Paints the part of the grid inside the DC's clip box.
+    virtual void OnDraw(CDC* pDC);
+    // Both FALSE when there is no cell; bErase is ignored (the background is always painted).
+    virtual BOOL DrawHeaderCell(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bErase);
+    virtual BOOL DrawCell(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bErase);
+    // Fills the background areas inside the DC's clip box: fixed, cells, outside the cells.
+    void EraseBkgnd(CDC* pDC);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
 
     // A new cell takes the format of the cell above it and the default font.
     virtual std::unique_ptr<CGridCell> CreateCell(int nRow, int nCol);
@@ -203,6 +224,13 @@ private:
     // Rows and columns share the rule: the grid grows to n; a focus that falls
     // among the fixed ones is cleared.
     BOOL SetFixedCount(int n, int& fixedCount, int count, BOOL (CGridCtrl::*setCount)(int), int focusIndex);
+    void DrawGridLines(CDC* pDC, const CGridCellRef& minCell, int maxRow, int maxCol, const CRect& visible);
+    // The text in the cell's font and format, inside the rectangle less the margin.
+    void DrawCellText(CDC* pDC, const CGridItemInfo& item, CRect rect) const;
+    // Pages and ranges for a client area; false when it has no room for cells.
+    bool SetScrollRanges(const CRect& client);
+    // One scroll step along a bar (SB_VERT: rows, SB_HORZ: columns).
+    void ScrollBy(int nBar, UINT nSBCode);
     // Repaints a cell whose selection changed: at once, or by invalidating it.
     void RepaintSelectionCell(const CGridCellRef& cell, BOOL bNow);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/AppState.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/SysColors.h"
 
 #include <QApplication>
 
@@ -24,12 +25,6 @@ LOGFONT SystemLogFont()
     lf.lfFaceName = "System";
     return lf;
 }
-
-// The system colours the grid starts from and follows.
-constexpr COLORREF kSysWindowText = RGB(0, 0, 0);
-constexpr COLORREF kSysWindow = RGB(255, 255, 255);
-constexpr COLORREF kSysBtnFace = RGB(240, 240, 240);
-constexpr COLORREF kSysBtnShadow = RGB(160, 160, 160);
 
 } // namespace
 
@@ -64,10 +59,10 @@ CGridCtrl::~CGridCtrl()
 
 void CGridCtrl::ReadSysColors()
 {
-    m_crSysWindowText = kSysWindowText;
-    m_crSysWindow = kSysWindow;
-    m_crSysBtnFace = kSysBtnFace;
-    m_crSysBtnShadow = kSysBtnShadow;
+    m_crSysWindowText = GetSysColor(COLOR_WINDOWTEXT);
+    m_crSysWindow = GetSysColor(COLOR_WINDOW);
+    m_crSysBtnFace = GetSysColor(COLOR_BTNFACE);
+    m_crSysBtnShadow = GetSysColor(COLOR_BTNSHADOW);
 }
 
 int CGridCtrl::ReadWheelScrollLines()

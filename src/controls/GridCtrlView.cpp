@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr int SB_HORZ_BAR = 0;
-constexpr int SB_VERT_BAR = 1;
-
 // Adds sizes from index first on, starting at start, until the running end
 // reaches limit or the sizes run out.
 struct Walk {
@@ -41,9 +38,17 @@ bool StartsBefore(const std::vector<int>& sizes, int first, int last, long long 
 
 } // namespace
 
-int CGridCtrl::GetScrollPosition(int, BOOL) const
+int CGridCtrl::GetScrollPosition(int nBar, BOOL bThumbTrack) const
 {
-    return 0;
+    SCROLLINFO info;
+    if (!IsWindow() || !GetScrollInfo(nBar, &info, bThumbTrack ? SIF_TRACKPOS : SIF_POS))
+        return 0;
+    return bThumbTrack ? info.nTrackPos : info.nPos;
+}
+
+int CGridCtrl::SetScrollPosition(int nBar, int nPos, BOOL bRedraw)
+{
+    return SetScrollPos(nBar, nPos, bRedraw);
 }
 
 CGridCellRef CGridCtrl::GetFirstScrolledCell() const
@@ -55,8 +60,8 @@ CGridCellRef CGridCtrl::GetFirstScrolledCell() const
             sum += sizes[i++];
         return i;
     };
-    return CGridCellRef(firstShown(m_rowHeights, m_nFixedRows, m_nRows, GetScrollPosition(SB_VERT_BAR)),
-                        firstShown(m_colWidths, m_nFixedCols, m_nCols, GetScrollPosition(SB_HORZ_BAR)));
+    return CGridCellRef(firstShown(m_rowHeights, m_nFixedRows, m_nRows, GetScrollPosition(SB_VERT)),
+                        firstShown(m_colWidths, m_nFixedCols, m_nCols, GetScrollPosition(SB_HORZ)));
 }
 
 CGridCellRange CGridCtrl::GetShownCellRange(CRect* pRect) const
@@ -141,29 +146,166 @@ BOOL CGridCtrl::InvalidateCellRect(const CGridCellRef& cell)
     return TRUE;
 }
 
-BOOL CGridCtrl::RedrawCell(int nRow, int nCol)
+void CGridCtrl::EnsureVisible(int nRow, int nCol)
 {
+    const CGridCellRange shown = GetShownCellRange();
+    const auto send = [this](UINT message, UINT code, int times) {
+        for (int i = 0; i < times; ++i)
+            SendMessage(message, code);
+    };
+    send(WM_HSCROLL, SB_LINERIGHT, nCol - shown.GetMaxCol());
+    send(WM_HSCROLL, SB_LINELEFT, shown.GetMinCol() - nCol);
+    send(WM_VSCROLL, SB_LINEDOWN, nRow - shown.GetMaxRow());
+    send(WM_VSCROLL, SB_LINEUP, shown.GetMinRow() - nRow);
     CRect rect;
-    if (!IsCellVisible(nRow, nCol) || !GetCellRect(nRow, nCol, &rect))
-        return FALSE;
-    const CRect area(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
-    InvalidateRect(&area, TRUE);
-    return TRUE;
+    CRect client;
+    GetClientRect(&client);
+    if (!GetCellRect(nRow, nCol, &rect))
+        return;
+    send(WM_HSCROLL, SB_LINERIGHT, rect.right > client.right ? 1 : 0);
+    send(WM_VSCROLL, SB_LINEDOWN, rect.bottom > client.bottom ? 1 : 0);
 }
 
 void CGridCtrl::UpdateScrollRanges()
 {
     if (!IsWindow())
         return;
+    // A bar that shows or hides changes the client area the pages were set
+    // from; the pages are set again until it holds (a few passes at most).
     CRect client;
     GetClientRect(&client);
+    for (int pass = 0; pass < 3 && SetScrollRanges(client); ++pass) {
+        CRect after;
+        GetClientRect(&after);
+        if (after == client)
+            break;
+        client = after;
+    }
+}
+
+bool CGridCtrl::SetScrollRanges(const CRect& client)
+{
     const int headerWidth = GetHeaderColumnsWidth();
     const int headerHeight = GetHeaderRowsHeight();
     const CRect visible(headerWidth, headerHeight, client.right, client.bottom);
     if (visible.IsRectEmpty() || !IsValid(GetWhollyShownCellRange()))
-        return;
+        return false;
     const int virtualWidth = GetTotalWidth() - headerWidth;
     const int virtualHeight = GetTotalHeight() - headerHeight;
+    SCROLLINFO page;
+    page.fMask = SIF_PAGE;
+    page.nPage = static_cast<UINT>(visible.Width());
+    SetScrollInfo(SB_HORZ, &page, FALSE);
+    page.nPage = static_cast<UINT>(visible.Height());
+    SetScrollInfo(SB_VERT, &page, FALSE);
     m_nVScrollRange = visible.Height() < virtualHeight ? virtualHeight - 1 : 0;
     m_nHScrollRange = visible.Width() < virtualWidth ? virtualWidth - 1 : 0;
+    SetScrollRange(SB_VERT, 0, m_nVScrollRange, TRUE);
+    SetScrollRange(SB_HORZ, 0, m_nHScrollRange, TRUE);
+    return true;
+}
+
+void CGridCtrl::OnSize(UINT nType, int cx, int cy)
+{
+    static bool s_bInSize = false; // one flag for every grid
+    if (!IsWindow() || s_bInSize)
+        return;
+    s_bInSize = true;
+    SetFocus();
+    CWnd::OnSize(nType, cx, cy);
+    UpdateScrollRanges();
+    s_bInSize = false;
+}
+
+void CGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    ScrollBy(SB_VERT, nSBCode);
+}
+
+void CGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    ScrollBy(SB_HORZ, nSBCode);
+}
+
+void CGridCtrl::ScrollBy(int nBar, UINT nSBCode)
+{
+    if (GetFocus() != this)
+        SetFocus();
+    const bool vertical = nBar == SB_VERT;
+    const std::vector<int>& sizes = vertical ? m_rowHeights : m_colWidths;
+    const int fixedCount = vertical ? m_nFixedRows : m_nFixedCols;
+    const int range = vertical ? m_nVScrollRange : m_nHScrollRange;
+    const int header = vertical ? GetHeaderRowsHeight() : GetHeaderColumnsWidth();
+    const auto firstShown = [&] {
+        const CGridCellRef cell = GetFirstScrolledCell();
+        return vertical ? cell.row : cell.col;
+    };
+    CRect client;
+    GetClientRect(&client);
+    const int extent = vertical ? client.bottom : client.right;
+    // A rectangle of the client area between start and end along the bar.
+    const auto band = [&](int start, int end) {
+        return vertical ? CRect(client.left, start, client.right, end) : CRect(start, client.top, end, client.bottom);
+    };
+    const auto shift = [&](int amount, const CRect& area) {
+        ScrollWindow(vertical ? 0 : amount, vertical ? amount : 0, &area);
+    };
+    const int pos = GetScrollPosition(nBar);
+    const int first = firstShown();
+    const CRect scrolledArea = band(header, extent);
+
+    switch (nSBCode) {
+    case SB_LINEUP:
+        if (pos > 0 && first > fixedCount) {
+            const int size = sizes[first - 1];
+            SetScrollPosition(nBar, std::max(0, pos - size));
+            shift(size, scrolledArea);
+            const CRect strip = band(header, header + size);
+            InvalidateRect(&strip);
+        }
+        break;
+    case SB_LINEDOWN:
+        if (pos < range) {
+            const int size = sizes[first];
+            SetScrollPosition(nBar, pos + size);
+            if (GetScrollPosition(nBar) == pos)
+                break;
+            shift(-size, band(header + size, extent));
+            const CRect strip = band(extent - size, extent);
+            InvalidateRect(&strip);
+        }
+        break;
+    case SB_PAGEUP:
+        if (pos > 0) {
+            SetScrollPosition(nBar, std::max(0, pos - (extent - header)));
+            InvalidateRect(&scrolledArea);
+        }
+        break;
+    case SB_PAGEDOWN:
+        if (pos < range) {
+            SetScrollPosition(nBar, std::min(range, pos + (extent - header)));
+            InvalidateRect(&scrolledArea);
+        }
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        SetScrollPosition(nBar, GetScrollPosition(nBar, TRUE));
+        if (firstShown() != first)
+            InvalidateRect(&scrolledArea);
+        break;
+    case SB_TOP:
+        if (pos > 0) {
+            SetScrollPosition(nBar, 0);
+            Invalidate();
+        }
+        break;
+    case SB_BOTTOM:
+        if (pos < range) {
+            SetScrollPosition(nBar, range);
+            Invalidate();
+        }
+        break;
+    default:
+        break;
+    }
 }

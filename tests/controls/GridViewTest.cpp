@@ -13,6 +13,13 @@ public:
     using CGridCtrl::m_nHScrollRange;
     using CGridCtrl::m_nVScrollRange;
 
+    void OnPaint() override
+    {
+        ++m_nPaints;
+        CGridCtrl::OnPaint();
+    }
+    int m_nPaints = 0;
+
     void Build()
     {
         SetColumnCount(4);
@@ -66,7 +73,7 @@ TEST_F(GridViewTest, ShownRangesAndVisibility)
 {
     CRect area;
     EXPECT_EQ(m_grid.GetShownCellRange(&area), CGridCellRange(1, 1, 4, 3));
-    EXPECT_EQ(area, CRect(0, 0, 300, 200));
+    EXPECT_EQ(area, CRect(0, 0, 283, 183)); // both bars take 17 pixels
     EXPECT_EQ(m_grid.GetWhollyShownCellRange(), CGridCellRange(1, 1, 3, 2));
 
     EXPECT_TRUE(m_grid.IsCellVisible(4, 3));  // cut off, but its corner is inside
@@ -84,10 +91,77 @@ TEST_F(GridViewTest, ScrollRangesFollowTheAreaBeyondTheHeaders)
     EXPECT_EQ(m_grid.m_nVScrollRange, 269); // 270 pixels of rows in 180
     EXPECT_EQ(m_grid.m_nHScrollRange, 299); // 300 pixels of columns in 260
 
-    m_grid.MoveWindow(0, 0, 600, 400);
-    m_grid.UpdateScrollRanges();
+    // The pages are those of the client area the shown bars leave.
+    SCROLLINFO info;
+    ASSERT_TRUE(m_grid.GetScrollInfo(SB_VERT, &info));
+    EXPECT_EQ(info.nPage, 163u);
+    ASSERT_TRUE(m_grid.GetScrollInfo(SB_HORZ, &info));
+    EXPECT_EQ(info.nPage, 243u);
+
+    m_grid.MoveWindow(0, 0, 600, 400); // WM_SIZE sets the ranges again
     EXPECT_EQ(m_grid.m_nVScrollRange, 0);
     EXPECT_EQ(m_grid.m_nHScrollRange, 0);
+    EXPECT_EQ(m_grid.GetScrollLimit(SB_VERT), 0);
+    m_grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(m_grid.GetScrollPosition(SB_VERT), 0);
+}
+
+TEST_F(GridViewTest, ScrollCodesMoveByRowsAndColumnsWithinTheBar)
+{
+    // Vertical page 163 of 270: positions 0 .. 107; horizontal page 243 of 300: 0 .. 57.
+    const struct {
+        UINT message;
+        UINT code;
+        int pos;
+        CGridCellRef topLeft;
+    } kSteps[] = {
+        {WM_VSCROLL, SB_LINEUP, 0, {1, 1}}, // at the top: nothing
+        {WM_VSCROLL, SB_LINEDOWN, 50, {2, 1}},
+        {WM_VSCROLL, SB_LINEDOWN, 100, {3, 1}},
+        {WM_VSCROLL, SB_LINEDOWN, 107, {4, 1}}, // clamped by the bar
+        {WM_VSCROLL, SB_LINEDOWN, 107, {4, 1}},
+        {WM_VSCROLL, SB_LINEUP, 57, {3, 1}}, // by the row above: 50
+        {WM_VSCROLL, SB_PAGEUP, 0, {1, 1}},
+        {WM_VSCROLL, SB_PAGEDOWN, 107, {4, 1}},
+        {WM_VSCROLL, SB_TOP, 0, {1, 1}},
+        {WM_VSCROLL, SB_BOTTOM, 107, {4, 1}},
+        {WM_VSCROLL, SB_ENDSCROLL, 107, {4, 1}},
+        {WM_HSCROLL, SB_LINERIGHT, 57, {4, 2}},
+        {WM_HSCROLL, SB_LINELEFT, 0, {4, 1}},
+        {WM_HSCROLL, SB_PAGERIGHT, 57, {4, 2}},
+    };
+    Activate(m_owner);
+    int step = 0;
+    for (const auto& s : kSteps) {
+        m_grid.SendMessage(s.message, s.code);
+        const int bar = s.message == WM_VSCROLL ? SB_VERT : SB_HORZ;
+        EXPECT_EQ(m_grid.GetScrollPosition(bar), s.pos) << "step " << step;
+        EXPECT_EQ(m_grid.GetFirstScrolledCell(), s.topLeft) << "step " << step;
+        ++step;
+    }
+    EXPECT_EQ(CWnd::GetFocus(), &m_grid);
+}
+
+TEST_F(GridViewTest, EnsureVisibleScrollsTheCellIntoView)
+{
+    m_grid.EnsureVisible(6, 3); // past the bottom-right corner
+    EXPECT_EQ(m_grid.GetFirstScrolledCell(), CGridCellRef(4, 2));
+    EXPECT_TRUE(m_grid.IsCellVisible(6, 3));
+    m_grid.EnsureVisible(1, 1); // back above and to the left
+    EXPECT_EQ(m_grid.GetFirstScrolledCell(), CGridCellRef(1, 1));
+}
+
+TEST_F(GridViewTest, LineDownAtTheEndRepaintsNothing)
+{
+    m_grid.SendMessage(WM_VSCROLL, SB_BOTTOM);
+    ASSERT_TRUE(WaitUntil([&] { return m_grid.m_nPaints > 0; }));
+    Pump();
+    const int paints = m_grid.m_nPaints;
+    m_grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    Pump();
+    EXPECT_EQ(m_grid.m_nPaints, paints);
+    m_grid.SendMessage(WM_VSCROLL, SB_LINEUP);
+    EXPECT_TRUE(WaitUntil([&] { return m_grid.m_nPaints > paints; }));
 }
 
 } // namespace
