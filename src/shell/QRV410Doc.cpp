@@ -1,6 +1,6 @@
 #include "shell/QRV410Doc.h"
 
-#include "shell/FileWriter.h"
+#include "platform/core/AtomicFile.h"
 
 #include <fstream>
 #include <optional>
@@ -42,7 +42,8 @@ CQRV410Doc::Result CQRV410Doc::Serialize(PresetFileKind kind, Archive archive, c
 CQRV410Doc::Result CQRV410Doc::Store(PresetFileKind kind, const std::filesystem::path& file)
 {
     const CPresetFileBytes stored = StorePresetFileBytes(m_ktvData, kind);
-    if (!WriteFileAtomically(file, stored.bytes))
+    const std::string_view content(reinterpret_cast<const char*>(stored.bytes.data()), stored.bytes.size());
+    if (!WriteFileAtomically(file, content, 0644))
         return {Status::CannotWrite, stored.namesStored};
     if (kind == PresetFileKind::Preset)
         g_presetModified = 0;
