@@ -2,7 +2,7 @@
 
 #include "platform/core/SharedTexts.h"
 #include "platform/core/ShellState.h"
-#include "shell/DocumentsFolder.h"
+#include "platform/ui/DesktopServices.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +21,7 @@ constexpr char kDefaultLineSet[] = "1";
 
 CViewSettings::CViewSettings() : CViewSettings(CSettingsStore()) {}
 
-CViewSettings::CViewSettings(CSettingsStore store) : m_dirFirmware(DocumentsFolder()), m_store(std::move(store)) {}
+CViewSettings::CViewSettings(CSettingsStore store) : m_dirFirmware(GetDocumentsFolder()), m_store(std::move(store)) {}
 
 const CViewSettings::FolderValue* CViewSettings::FindFolderValue(int which)
 {
@@ -38,7 +38,7 @@ void CViewSettings::CreatePcFileKey()
 {
     m_store.CreateKey(g_regKeyPcFile);
     for (int which = 1; const FolderValue* folder = FindFolderValue(which); ++which) {
-        this->*folder->member = DocumentsFolder();
+        this->*folder->member = GetDocumentsFolder();
         m_store.WriteString(g_regKeyPcFile, folder->name, this->*folder->member);
     }
 }
@@ -57,7 +57,7 @@ int CViewSettings::LoadFolderSetting(int which)
         this->*folder->member = *value;
         return 1;
     }
-    this->*folder->member = DocumentsFolder();
+    this->*folder->member = GetDocumentsFolder();
     m_store.WriteString(g_regKeyPcFile, folder->name, this->*folder->member);
     return 1;
 }
@@ -70,7 +70,7 @@ int CViewSettings::SaveFolderSetting(int which)
     }
     const FolderValue* folder = which == 1 || which == 2 ? FindFolderValue(which) : nullptr;
     if (folder && !m_store.WriteString(g_regKeyPcFile, folder->name, this->*folder->member)) {
-        this->*folder->member = DocumentsFolder();
+        this->*folder->member = GetDocumentsFolder();
         m_store.WriteString(g_regKeyPcFile, folder->name, this->*folder->member);
     }
     return 1;
@@ -85,7 +85,7 @@ int CViewSettings::LoadDspMcuSettings()
     }
     g_firmwarePath = m_store.ReadString(g_regKeyDspMcu, g_regValueName, g_regFirmwareBufferSize).value_or("");
     const auto folder = m_store.ReadString(g_regKeyDspMcu, g_regValuePath, g_regFolderBufferSize);
-    m_dirFirmware = folder && !IsFolderMissing(folder->c_str()) ? *folder : DocumentsFolder();
+    m_dirFirmware = folder && !IsFolderMissing(folder->c_str()) ? *folder : GetDocumentsFolder();
     g_languageSetting = m_store.ReadString(g_regKeyDspMcu, g_regValueLanguage, g_regShortBufferSize).value_or("");
     return 1;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/core/SharedTexts.h"
 #include "platform/core/ShellState.h"
-#include "shell/DocumentsFolder.h"
+#include "platform/ui/DesktopServices.h"
 #include "shell/ViewSettings.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ protected:
 TEST_F(ViewSettingsTest, FirstStartCreatesEveryKeyWithItsDefaults)
 {
     CViewSettings settings(Store());
-    const std::string documents = DocumentsFolder();
+    const std::string documents = GetDocumentsFolder();
     ASSERT_FALSE(documents.empty());
 
     // The start-up's order: the firmware settings, the language settled from
@@ -76,8 +76,8 @@ TEST_F(ViewSettingsTest, FolderThatIsGoneIsReplacedByTheDocumentsFolderAndWritte
 
     settings.LoadFolderSetting(1);
     settings.LoadFolderSetting(2);
-    EXPECT_EQ(settings.m_dirPresetFile, DocumentsFolder());
-    EXPECT_EQ(Value(g_regKeyPcFile, g_regValueFilePath), DocumentsFolder());
+    EXPECT_EQ(settings.m_dirPresetFile, GetDocumentsFolder());
+    EXPECT_EQ(Value(g_regKeyPcFile, g_regValueFilePath), GetDocumentsFolder());
     EXPECT_EQ(settings.m_dirAllPresetsFile, kept.string());
     EXPECT_EQ(Value(g_regKeyPcFile, g_regValueAllFilePath), kept.string());
 
@@ -98,7 +98,7 @@ TEST_F(ViewSettingsTest, ValuesThatCannotBeReadGiveTheirDefaultsNeverLeftovers)
         std::string expectLanguage, expectName, expectPath;
         int expectLineSet;
     };
-    const std::string documents = DocumentsFolder();
+    const std::string documents = GetDocumentsFolder();
     const Case cases[] = {
         {"all readable", "English", "/a/fw.bin", firmware.string(), "7", "English", "/a/fw.bin", firmware.string(), 7},
         {"nine-character language", "Russian12", "", firmware.string(), "0", "Russian12", "", firmware.string(), 0},
