@@ -24,7 +24,7 @@ const std::vector<DialogTemplate>& Templates()
         {269, kModalBox, 0, 0, 243, 84, "About", "Arial", 9,
          {
              {2065, "STATIC", kLabel | SS_BITMAP, 1, 12, 73, 61, "275"},
-             {1894, "STATIC", kLabel, 84, 39, 108, 8, ""},
+             {1894, "STATIC", kLabel, 84, 39, 155, 8, ""}, // wider than 108: the notice fits in both languages
              {1875, "STATIC", kLabel, 84, 29, 112, 8, ""},
              {1877, "STATIC", kLabel, 84, 19, 112, 8, ""},
              {1876, "STATIC", kLabel, 83, 5, 63, 8, ""},
