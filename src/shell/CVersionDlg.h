@@ -2,6 +2,7 @@
 // The About box (template 269): the amplifier's picture, the device's and the
 // software's version and a one-line notice, in the language of the moment it
 // opens. Its Quit button closes it as OK.
+#include "controls/TransparentStatic.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Static.h"
@@ -25,9 +26,9 @@ protected:
 
 private:
     CStatic m_picture;
-    CStatic m_notice;
-    CStatic m_softwareVersion;
-    CStatic m_deviceVersion;
-    CStatic m_empty;
+    CTransparentStatic m_notice;
+    CTransparentStatic m_softwareVersion;
+    CTransparentStatic m_deviceVersion;
+    CTransparentStatic m_empty;
     CButton m_btnQuit;
 };
