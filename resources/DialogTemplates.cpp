@@ -20,6 +20,12 @@ const std::vector<DialogTemplate>& Templates()
              {IDCANCEL, "BUTTON", kPushButton, 101, 56, 50, 14, "Cancel"},
              {1001, "STATIC", WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER, 10, 25, 184, 27, ""},
          }},
+        // The progress window of a transfer: no close box.
+        {104, DS_MODALFRAME | WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 191, 50, "Data transmission", "Arial", 10,
+         {
+             {1433, "STATIC", kLabel, 22, 10, 136, 12, ""},
+             {2777, "msctls_progress32", kLabel, 22, 30, 136, 10, ""},
+         }},
         // About: the amplifier's picture, the version lines and a notice.
         {269, kModalBox, 0, 0, 243, 84, "About", "Arial", 9,
          {
