@@ -42,6 +42,10 @@ constexpr PictureSpec kPictures[] = {
     {1019, 9, 14, L::Thumb, S::Active, Lang::Both, "mixer level fader thumb, active"},
     {1031, 9, 14, L::Thumb, S::Disabled, Lang::Both, "mixer level fader thumb, disabled or mirrored"},
     {1029, 9, 14, L::Thumb, S::Active, Lang::Both, "mixer pair panel fader thumb, active"},
+
+    {128, 32, 32, L::AppIcon, S::Normal, Lang::Both, "program icon, large"},
+    {273, 16, 16, L::AppIcon, S::Normal, Lang::Both, "program icon, small"},
+    {275, 110, 99, L::Product, S::Normal, Lang::Both, "the amplifier in the About box"},
 };
 
 constexpr bool IdsAreUnique()

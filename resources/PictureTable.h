@@ -11,6 +11,8 @@ enum class PictureLook {
     MainBackground, // the main window's skin
     Track,          // a fader's channel: the groove the thumb travels along
     Thumb,          // a fader's thumb
+    AppIcon,        // the main window's icon
+    Product,        // the amplifier as the About box shows it
 };
 
 enum class PictureState {
