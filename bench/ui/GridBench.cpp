@@ -89,21 +89,32 @@ void BM_GridScrollStep(benchmark::State& state)
 }
 BENCHMARK(BM_GridScrollStep)->Unit(benchmark::kMicrosecond);
 
+// Arg 0: moves inside the view; arg 1: from the last rows of the view on, so
+// every move scrolls (EnsureVisible, one more line, the whole window repainted).
 void BM_GridDownKey(benchmark::State& state)
 {
     LargeGridFixture fixture;
+    const bool scrolling = state.range(0) != 0;
+    const int firstRow = scrolling ? fixture.grid.GetShownCellRange().GetMaxRow() - 1 : 1;
+    const int lastRow = scrolling ? 98 : firstRow + 10;
+    const auto restart = [&] {
+        fixture.grid.SendMessage(WM_VSCROLL, SB_TOP);
+        fixture.grid.SetFocusCell(-1, -1);
+        fixture.grid.SelectRange(firstRow, 1, firstRow, 1, FALSE);
+        fixture.grid.SetFocusCell(firstRow, 1);
+        QApplication::processEvents();
+    };
+    restart();
     for (auto _ : state) {
-        if (fixture.grid.GetFocusCell().row >= 98) {
+        if (fixture.grid.GetFocusCell().row >= lastRow) {
             state.PauseTiming();
-            fixture.grid.SendMessage(WM_VSCROLL, SB_TOP);
-            fixture.grid.SetFocusCell(1, 1);
-            QApplication::processEvents();
+            restart();
             state.ResumeTiming();
         }
         fixture.grid.OnKeyDown(VK_DOWN, 1, 0);
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_GridDownKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridDownKey)->Arg(0)->Arg(1)->ArgNames({"scrolls"})->Unit(benchmark::kMicrosecond);
 
 } // namespace
