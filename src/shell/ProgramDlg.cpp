@@ -14,7 +14,6 @@
 #include "shell/SharedResources.h"
 
 #include <cstring>
-#include <mutex>
 
 namespace {
 
@@ -60,6 +59,7 @@ uint8_t* CurrentName()
 
 std::string SlotNameText(int slot)
 {
+    IoLockGuard lock(g_ioLock);
     return DeviceToUtf8(CharArrayToString(SlotName(slot), NAME_SIZE));
 }
 
@@ -235,7 +235,7 @@ void CProgramDlg::LoadMachinePreset()
     if (g_online.load() == 0 || !m_pView)
         return;
     {
-        std::lock_guard lock(g_ioLock);
+        IoLockGuard lock(g_ioLock);
         std::memcpy(CurrentName(), SlotName(m_slot), NAME_SIZE);
     }
     m_pView->ReadPresetImage(m_slot);
@@ -267,7 +267,7 @@ void CProgramDlg::SaveAsMachinePreset()
         return;
     }
     {
-        std::lock_guard lock(g_ioLock);
+        IoLockGuard lock(g_ioLock);
         std::memcpy(SlotName(m_slot), name, NAME_SIZE);
         std::memcpy(CurrentName(), name, NAME_SIZE);
     }
@@ -287,14 +287,14 @@ bool CProgramDlg::DeleteMachinePreset()
         return false;
     m_name.clear();
     {
-        std::lock_guard lock(g_ioLock);
+        IoLockGuard lock(g_ioLock);
         std::memset(SlotName(m_slot), 0, NAME_SIZE);
     }
     m_grid.SetItemText(m_deleteCell.row, 1, std::string());
     if (g_curPresetNo.load() == m_slot) {
         m_pView->SendPresetDeleted(m_slot);
         {
-            std::lock_guard lock(g_ioLock);
+            IoLockGuard lock(g_ioLock);
             StringToCharArray(CurrentName(), NAME_SIZE, g_customPresetName);
         }
         if (CMessageTarget* view = g_pViewWnd.load())
