@@ -103,6 +103,17 @@ TEST_F(GridViewTest, ScrollRangesFollowTheAreaBeyondTheHeaders)
     ASSERT_TRUE(m_grid.GetScrollInfo(SB_HORZ, &info));
     EXPECT_EQ(info.nPage, 243u);
 
+    // With only the fixed row left there is no range of cells to scroll: the bars stay as they were.
+    ViewGrid headerOnly;
+    ASSERT_TRUE(headerOnly.Create(&m_owner, CRect(320, 10, 420, 60), 2725, WS_CHILD | WS_VISIBLE));
+    headerOnly.Build();
+    const int range = headerOnly.m_nVScrollRange;
+    const int limit = headerOnly.GetScrollLimit(SB_VERT);
+    EXPECT_GT(limit, 0);
+    headerOnly.SetRowCount(1);
+    EXPECT_EQ(headerOnly.m_nVScrollRange, range);
+    EXPECT_EQ(headerOnly.GetScrollLimit(SB_VERT), limit);
+
     m_grid.MoveWindow(0, 0, 600, 400); // WM_SIZE sets the ranges again
     EXPECT_EQ(m_grid.m_nVScrollRange, 0);
     EXPECT_EQ(m_grid.m_nHScrollRange, 0);
