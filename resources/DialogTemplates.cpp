@@ -1,5 +1,7 @@
 #include "resources/DialogTemplates.h"
 
+#include "resources/OutputPageTemplates.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -18,6 +20,8 @@ const std::vector<DialogTemplate>& Templates()
              {IDCANCEL, "BUTTON", kPushButton, 101, 56, 50, 14, "Cancel"},
              {1001, "STATIC", WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER, 10, 25, 184, 27, ""},
          }},
+        MakeOutputPageTemplate(),
+        MakeCurveTogglesTemplate(),
     };
     return templates;
 }
