@@ -100,6 +100,9 @@ constexpr PictureSpec kPictures[] = {
     Toggle(1005), Toggle(1006), Toggle(1007),
     Toggle(1008), Toggle(1009), Toggle(1010),
     Toggle(1011), Toggle(1012), Toggle(1013),
+    {128, 32, 32, L::AppIcon, S::Normal, Lang::Both, "program icon, large"},
+    {273, 16, 16, L::AppIcon, S::Normal, Lang::Both, "program icon, small"},
+    {275, 110, 99, L::Product, S::Normal, Lang::Both, "the amplifier in the About box"},
 };
 
 constexpr bool IdsAreUnique()

@@ -16,6 +16,8 @@ enum class PictureLook {
     ListButton,     // a list button's face with its drop arrow
     TextButton,     // a two-state button showing its caption
     CurveToggle,    // a curve toggle: its output's name in a thin frame
+    AppIcon,        // the main window's icon
+    Product,        // the amplifier as the About box shows it
 };
 
 enum class PictureState {

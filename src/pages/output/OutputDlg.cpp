@@ -171,6 +171,12 @@ void COutputDlg::AttachData(CKTV_Data* pData)
     m_graph.SetKind(CCFStatic::kKindOutput);
 }
 
+void COutputDlg::SetOwnerView(CQRV410View* pView, CKTV_Data* pData)
+{
+    m_pView = pView;
+    m_pData = pData;
+}
+
 void COutputDlg::ShowPage(int nCmdShow)
 {
     ShowWindow(nCmdShow);

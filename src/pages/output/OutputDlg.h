@@ -18,6 +18,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
+#include "shell/OutputPageSeam.h"
 
 #include <array>
 #include <functional>
@@ -27,7 +28,7 @@ class CKTV_Data;
 class CKTV_OutData;
 class CQRV410View;
 
-class COutputDlg : public CDialog {
+class COutputDlg : public CDialog, public COutputPageSeam {
 public:
     static constexpr UINT IDD = 136;
     static constexpr int kBands = 31;
@@ -65,19 +66,39 @@ public:
     explicit COutputDlg(CWnd* pParent = nullptr);
     ~COutputDlg() override;
 
-    // ---- life cycle
+    // ---- life cycle, as the main view drives it
     // Creates the page from its template as a child of pParent.
-    BOOL CreatePage(CWnd* pParent);
-    void AttachData(CKTV_Data* pData);
-    void SetLanguageTexts();
-    virtual void ShowPage(int nCmdShow);
+    BOOL CreatePage(CWnd* pParent) override;
+    CWnd& PageWnd() override { return *this; }
+    void AttachData(CKTV_Data* pData) override;
+    void SetOwnerView(CQRV410View* pView, CKTV_Data* pData) override;
+    void SetLanguageTexts() override;
+    void ShowPage(int nCmdShow) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    void RedrawGraph(int handle) override { m_graph.Redraw(handle); }
+
+    // ---- the speaker positions, the strips, the bridged-pair panels and the
+    // pair-link buttons come with the strips; until then the page has none.
+    void CheckSpeakerTypeSelection() override {}
+    void ApplySpeakerTypeSelection() override {}
+    void ShowStrip(int, int) override {}
+    void SetStripSelected(int, int) override {}
+    void SetStripLinkGroup(int, int) override {}
+    void SetStripLinkMask(int, int) override {}
+    UINT StripLinkPicture(int, int, int russian) const override { return russian ? 890 : 892; }
+    void SetStripLinkButton(int, UINT, int) override {}
+    int GetStripLinkButtonCheck(int) const override { return 0; }
+    void SetStripRoute(int, int, int) override {}
+    void RefreshBTLPanel(int) override {}
+    void ShowBTLPanel(int, int) override {}
+    void SetBTLSourcePicture(int, int, UINT) override {}
+    void SetPairLinkCheck(int, int) override {}
 
     // ---- selection and refresh
     LRESULT OnSelectChannel(WPARAM wParam, LPARAM lParam);
-    void RefreshFromChannel();
-    void RefreshEqBands();
-    void LoadMixFromImage();
+    void RefreshFromChannel() override;
+    void RefreshEqBands() override;
+    void LoadMixFromImage() override;
     void ApplyEqModeLook(int mode);
     void UpdateBandShading();
     void ShowBandBypass(int bypassed, int b);
@@ -91,7 +112,7 @@ public:
     LRESULT OnEditEnter(WPARAM wParam, LPARAM lParam);
     void FocusNextEdit(UINT id);
     void FocusPrevEdit(UINT id);
-    void FocusFirstBandEdit();
+    void FocusFirstBandEdit() override;
 
     // ---- crossover
     void OnHighPassFreq();
