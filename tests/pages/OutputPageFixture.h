@@ -2,6 +2,7 @@
 // The output page hosted in a test parent window over a fresh model, shown
 // and refreshed as the main view leaves it after its start-up.
 #include "support/UiTestHelpers.h"
+#include "support/UserInput.h"
 
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
@@ -33,12 +34,41 @@ protected:
         m_page.ShowPage(SW_SHOW);
         m_page.RefreshFromChannel();
         m_host.ShowWindow(SW_SHOW);
+        Activate(m_host);
+        user::Move(m_host, {1190, 650}); // off the graph and the controls
         Pump();
+    }
+
+    // Typed into an edit as a user does: a click into it (which selects its
+    // text), the keys, and the focus leaving it, which commits the text.
+    void TypeInto(CNumEdit& edit, const QString& text)
+    {
+        user::Click(edit, {4, 4});
+        user::Type(edit, text);
+        m_page.SetFocus();
+        Pump();
+    }
+
+    void Click(CWnd& wnd) { user::Click(wnd, {4, 4}); Pump(); }
+
+    // Outputs 0..9 into link group numbers (0 none); paired outputs marked.
+    void Link(std::initializer_list<int> groups, std::initializer_list<int> paired = {})
+    {
+        int i = 0;
+        for (int g : groups)
+            g_outLinkGroup[static_cast<std::size_t>(i++)] = g;
+        for (int p : paired)
+            g_outPaired[p] = 1;
     }
 
     void TearDown() override
     {
         g_curveShown.fill(0);
+        for (auto& group : g_outLinkGroup)
+            group = 0;
+        ResetLinkTables();
+        g_online = 0;
+        g_curOutput = 0;
         UiTest::TearDown();
     }
 
