@@ -86,7 +86,7 @@ void PaintPageBackground(QPainter& p, const PictureSpec& picture)
     Caption(p, QRect(6, 225, 30, 15), t.hz);
     Caption(p, QRect(6, 244, 30, 15), t.q);
     Caption(p, QRect(6, 262, 30, 15), t.db);
-    Panel(p, QRect(968, 228, 90, 130)); // the EQ buttons
+    Panel(p, QRect(968, 228, 90, 152)); // the EQ buttons
     const char* const buttons[] = {t.eqMode, t.eqReset, t.allBypass};
     for (int i = 0; i < 3; ++i)
         Caption(p, QRect(970, 262 + 47 * i, 86, 14), buttons[i], Qt::AlignCenter, 10);

@@ -21,6 +21,12 @@ constexpr PictureSpec TextButton(UINT id, PictureState state, PictureLanguage la
     return {id, 26, 21, L::TextButton, state, language, role, true, 0, 0, 0, {}, 0, caption};
 }
 
+// The 20 x 18 "BY" face of a band's bypass button.
+constexpr PictureSpec Bypass(UINT id, PictureState state, const char* role)
+{
+    return {id, 20, 18, L::TextButton, state, Lang::Both, role, true, 0, 0, 0, {}, 0, "BY"};
+}
+
 // Curve toggle pictures: output c has 984 + 3c (normal), 985 + 3c (mouse
 // over) and 986 + 3c (pressed and checked).
 constexpr PictureSpec Toggle(UINT id)
@@ -84,11 +90,10 @@ constexpr PictureSpec kPictures[] = {
     TextButton(7005, S::Hover, Lang::Russian, "all bands bypass: off, mouse over", "ВСЕ"),
     TextButton(7002, S::Checked, Lang::Russian, "all bands bypass: on", "ВСЕ"),
     TextButton(7001, S::CheckedHover, Lang::Russian, "all bands bypass: on, mouse over", "ВСЕ"),
-    {8830, 20, 18, L::TextButton, S::Normal, Lang::Both, "band bypass: off", true, 0, 0, 0, {}, 0, "BY"},
-    {8831, 20, 18, L::TextButton, S::Hover, Lang::Both, "band bypass: off, mouse over", true, 0, 0, 0, {}, 0, "BY"},
-    {8832, 20, 18, L::TextButton, S::Checked, Lang::Both, "band bypass: on", true, 0, 0, 0, {}, 0, "BY"},
-    {8833, 20, 18, L::TextButton, S::CheckedHover, Lang::Both, "band bypass: on, mouse over", true, 0, 0, 0, {}, 0,
-     "BY"},
+    Bypass(8830, S::Normal, "band bypass: off"),
+    Bypass(8831, S::Hover, "band bypass: off, mouse over"),
+    Bypass(8832, S::Checked, "band bypass: on"),
+    Bypass(8833, S::CheckedHover, "band bypass: on, mouse over"),
     {983, 46, 222, L::PanelBackground, S::Normal, Lang::Both, "curve toggle panel background"},
     Toggle(984), Toggle(985), Toggle(986),
     Toggle(987), Toggle(988), Toggle(989),
