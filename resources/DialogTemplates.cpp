@@ -1,5 +1,7 @@
 #include "resources/DialogTemplates.h"
 
+#include "resources/OutputPageTemplates.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -52,6 +54,8 @@ const std::vector<DialogTemplate>& Templates()
              {IDOK, "BUTTON", kPushButton | BS_DEFPUSHBUTTON, 36, 50, 37, 12, "OK"},
              {IDCANCEL, "BUTTON", kPushButton, 120, 50, 37, 12, "Quit"},
          }},
+        MakeOutputPageTemplate(),
+        MakeCurveTogglesTemplate(),
     };
     return templates;
 }
