@@ -12,6 +12,7 @@
 #include "platform/core/IoLock.h"
 #include "platform/core/SharedTexts.h"
 #include "platform/ui/MessageBoxRoute.h"
+#include "shell/DisplayDlg.h"
 
 #include <array>
 #include <utility>
@@ -215,8 +216,12 @@ void CQRV410View::ShowUsbConnectFailure()
 
 void CQRV410View::ResetTransferProgress()
 {
+    if (g_pTransferProgress)
+        g_pTransferProgress->SetRange(0, m_transferStep);
 }
 
-void CQRV410View::StartTransferWindow(int)
+void CQRV410View::StartTransferWindow(int overDialog)
 {
+    if (g_pProgressDlg)
+        g_pProgressDlg->Start(overDialog);
 }
