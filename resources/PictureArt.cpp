@@ -116,6 +116,25 @@ void PaintThumb(QPainter& p, const PictureSpec& picture)
     p.drawPoint(picture.width - 1, picture.height - 1);
 }
 
+// A framed ground for the caption (drawn 3 pixels in from the left, 15 from
+// the right) and a drop arrow centred in the right 15 pixels; the frame
+// takes the selection colour while the pointer is over the button.
+void PaintListButton(QPainter& p, const PictureSpec& picture)
+{
+    const bool active = picture.state == PictureState::Active;
+    const int w = picture.width;
+    const int h = picture.height;
+    p.fillRect(0, 0, w, h, active ? kSelection : kGrooveEdge);
+    p.fillRect(1, 1, w - 2, h - 2, active ? QColor(52, 52, 58) : kBar);
+    p.fillRect(w - 15, 3, 1, h - 6, kGrooveEdge);
+    const int cx = w - 8;
+    const int cy = h / 2;
+    const QPoint arrow[] = {{cx - 3, cy - 1}, {cx + 3, cy - 1}, {cx, cy + 2}};
+    p.setPen(Qt::NoPen);
+    p.setBrush(active ? kText : kTextGrey);
+    p.drawPolygon(arrow, 3);
+}
+
 } // namespace
 
 QImage PaintPicture(const PictureSpec& picture)
@@ -131,6 +150,9 @@ QImage PaintPicture(const PictureSpec& picture)
         break;
     case PictureLook::Thumb:
         PaintThumb(p, picture);
+        break;
+    case PictureLook::ListButton:
+        PaintListButton(p, picture);
         break;
     }
     return image;

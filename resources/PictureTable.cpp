@@ -42,6 +42,11 @@ constexpr PictureSpec kPictures[] = {
     {1019, 9, 14, L::Thumb, S::Active, Lang::Both, "mixer level fader thumb, active"},
     {1031, 9, 14, L::Thumb, S::Disabled, Lang::Both, "mixer level fader thumb, disabled or mirrored"},
     {1029, 9, 14, L::Thumb, S::Active, Lang::Both, "mixer pair panel fader thumb, active"},
+
+    // Input-source selector of the main view: its template rectangle, 42 x 12
+    // dialog units of Arial 8.
+    {763, 63, 19, L::ListButton, S::Normal, Lang::Both, "input-source selector"},
+    {764, 63, 19, L::ListButton, S::Active, Lang::Both, "input-source selector, pointer over it"},
 };
 
 constexpr bool IdsAreUnique()

@@ -11,6 +11,7 @@ enum class PictureLook {
     MainBackground, // the main window's skin
     Track,          // a fader's channel: the groove the thumb travels along
     Thumb,          // a fader's thumb
+    ListButton,     // a list button's face: its caption's ground and the drop arrow at the right
 };
 
 enum class PictureState {

@@ -1,5 +1,6 @@
 #include "controls/ComBoxBtn.h"
 #include "platform/core/WindowMessages.h"
+#include "platform/ui/DialogUnits.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/ScrollBar.h"
@@ -131,6 +132,16 @@ TEST_F(ComBoxBtnTest, TakesItsPictureSizeAndOpensBelowAtMost130PixelsHigh)
         user::Click(m_button, kOnButton);
         EXPECT_FALSE(Popup().IsWindowVisible()) << "a second click closes it; " << c.items << " items";
     }
+}
+
+TEST_F(ComBoxBtnTest, TheSourceSelectorsPicturesFillItsTemplateRectangle)
+{
+    const CRect selector = MapDialogRect(CRect(350, 4, 350 + 42, 4 + 12), GetDialogBaseUnits("Arial", 8));
+    m_button.SetBitmaps(763, 764);
+    CRect client;
+    m_button.GetClientRect(&client);
+    EXPECT_EQ(client.Size(), selector.Size());
+    EXPECT_EQ(LoadPicture(764).size(), QSize(selector.Size()));
 }
 
 TEST_F(ComBoxBtnTest, OpensAboveItselfNearTheWorkAreasBottom)
