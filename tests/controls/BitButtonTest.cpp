@@ -1,9 +1,9 @@
+#include "ButtonTestPictures.h"
 #include "support/UiTestHelpers.h"
 #include "support/UserInput.h"
 
 #include "controls/BitButton.h"
 #include "platform/core/WindowMessages.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/SysColors.h"
 
 #include <QtTest/QTest>
@@ -18,46 +18,20 @@ constexpr UINT kCheckedNormal = 61004, kCheckedHover = 61005, kCheckedPressed = 
 constexpr UINT kDisabled = 61007;
 constexpr UINT kMissing = 61099; // names no picture
 
-struct Picture {
-    UINT id;
-    int width;
-    int height;
-    COLORREF colour;
-};
-
-constexpr Picture kPictures[] = {
+constexpr TestPicture kPictures[] = {
     {kNormal, 40, 20, RGB(200, 0, 0)},          {kHover, 40, 20, RGB(0, 200, 0)},
     {kPressed, 40, 20, RGB(0, 0, 200)},         {kCheckedNormal, 44, 22, RGB(200, 200, 0)},
     {kCheckedHover, 44, 22, RGB(0, 200, 200)},  {kCheckedPressed, 44, 22, RGB(200, 0, 200)},
     {kDisabled, 60, 24, RGB(60, 60, 60)},
 };
 
-COLORREF ColourOf(UINT id)
-{
-    for (const Picture& p : kPictures)
-        if (p.id == id)
-            return p.colour;
-    return GetSysColor(COLOR_BTNFACE);
-}
-
 class BitButtonTest : public UiTest {
 protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        for (const Picture& p : kPictures) {
-            QImage image(p.width, p.height, QImage::Format_RGB32);
-            image.fill(QColorFromRef(p.colour));
-            RegisterPicture(p.id, image);
-        }
         ASSERT_TRUE(m_parent.Create(nullptr, CRect(100, 100, 400, 300), 0, WS_POPUP | WS_VISIBLE));
         Activate(m_parent);
-    }
-    void TearDown() override
-    {
-        for (const Picture& p : kPictures)
-            RegisterPicture(p.id, QImage());
-        UiTest::TearDown();
     }
     void Make(CBitButton& button, UINT id = kId, const std::string& text = {})
     {
@@ -87,6 +61,9 @@ protected:
         return reports;
     }
 
+    COLORREF ColourOf(UINT id) const { return m_pictures.ColourOf(id, GetSysColor(COLOR_BTNFACE)); }
+
+    CScopedPictures m_pictures{kPictures};
     CRecordingWnd m_parent;
 };
 
