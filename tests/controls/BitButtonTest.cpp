@@ -1,4 +1,4 @@
-#include "ButtonTestPictures.h"
+#include "ButtonTestSupport.h"
 #include "support/UiTestHelpers.h"
 #include "support/UserInput.h"
 
@@ -37,12 +37,7 @@ protected:
     {
         ASSERT_TRUE(button.Create(&m_parent, CRect(20, 20, 70, 50), id, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, text));
     }
-    static CSize Size(CBitButton& button)
-    {
-        CRect client;
-        button.GetClientRect(&client);
-        return client.Size();
-    }
+    static CSize Size(CBitButton& button) { return ClientSize(button); }
     static QImage Grab(CBitButton& button)
     {
         Pump();

@@ -1,4 +1,4 @@
-#include "ButtonTestPictures.h"
+#include "ButtonTestSupport.h"
 #include "support/UiTestHelpers.h"
 #include "support/UserInput.h"
 
@@ -58,20 +58,8 @@ protected:
         QTest::qWait(30);
     }
     void Away() { user::Move(m_parent, {250, 180}); }
-    static CSize Size(CBtnPng& button)
-    {
-        CRect client;
-        button.GetClientRect(&client);
-        return client.Size();
-    }
-    // What the user sees at a point of the button: the page grabbed whole.
-    COLORREF Seen(CBtnPng& button, CPoint at = {2, 2})
-    {
-        Pump();
-        button.ClientToScreen(&at);
-        m_parent.ScreenToClient(&at);
-        return RefFromQColor(m_parent.GetWidget()->grab().toImage().pixelColor(at.x, at.y));
-    }
+    static CSize Size(CBtnPng& button) { return ClientSize(button); }
+    COLORREF Seen(CBtnPng& button, CPoint at = {2, 2}) { return SeenOnPage(m_parent, button, at); }
     COLORREF ColourOf(UINT id) const { return m_pictures.ColourOf(id, kPage); }
 
     CScopedPictures m_pictures{kPictures};

@@ -1,4 +1,4 @@
-#include "ButtonTestPictures.h"
+#include "ButtonTestSupport.h"
 #include "support/UiTestHelpers.h"
 #include "support/UserInput.h"
 
@@ -38,20 +38,8 @@ protected:
     {
         button.SetBitmaps(kOnNormal, kOnHover, kOnDown, kOffNormal, kOffHover, kOffDown);
     }
-    static CSize Size(CXPButton& button)
-    {
-        CRect client;
-        button.GetClientRect(&client);
-        return client.Size();
-    }
-    // What the user sees at a point of the button: the page grabbed whole.
-    COLORREF Seen(CXPButton& button, CPoint at = {2, 2})
-    {
-        Pump();
-        button.ClientToScreen(&at);
-        m_parent.ScreenToClient(&at);
-        return RefFromQColor(m_parent.GetWidget()->grab().toImage().pixelColor(at.x, at.y));
-    }
+    static CSize Size(CXPButton& button) { return ClientSize(button); }
+    COLORREF Seen(CXPButton& button, CPoint at = {2, 2}) { return SeenOnPage(m_parent, button, at); }
     std::vector<UiMessage> Notes() const { return m_parent.Of(WM_CTRL_MOUSEMOVE); }
     COLORREF ColourOf(UINT id) const { return m_pictures.ColourOf(id, kPage); }
 

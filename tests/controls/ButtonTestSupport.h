@@ -1,5 +1,8 @@
 #pragma once
-// Pictures of one colour registered by id for the life of a button test.
+// What the button tests share: pictures of one colour registered by id for
+// the life of a test, and reading the size and the look of a window.
+#include "support/UiTestHelpers.h"
+
 #include "platform/ui/Brush.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Resources.h"
@@ -57,3 +60,19 @@ public:
 private:
     std::span<const TestPicture> m_pictures;
 };
+
+inline CSize ClientSize(const CWnd& wnd)
+{
+    CRect client;
+    wnd.GetClientRect(&client);
+    return client.Size();
+}
+
+// What the user sees at a client point of a window: its page grabbed whole.
+inline COLORREF SeenOnPage(CWnd& page, const CWnd& wnd, CPoint at)
+{
+    Pump();
+    wnd.ClientToScreen(&at);
+    page.ScreenToClient(&at);
+    return RefFromQColor(page.GetWidget()->grab().toImage().pixelColor(at.x, at.y));
+}
