@@ -66,9 +66,10 @@ protected:
 
 TEST_F(BitButtonTest, PaintsThePictureOfItsStateAtThePictureSize)
 {
+    enum Checked { Given, Zero, One }; // checked ids to SetBitmaps, 0 for them, or SetCheckedBitmap
     struct Case {
         const char* name;
-        bool checkedSet; // SetBitmaps with the checked ids, else with 0 for them
+        Checked checkedSet;
         int checked;
         bool enabled;
         bool hover;
@@ -77,26 +78,29 @@ TEST_F(BitButtonTest, PaintsThePictureOfItsStateAtThePictureSize)
         CSize size;
     };
     const Case cases[] = {
-        {"normal", true, 0, true, false, false, kNormal, {40, 20}},
-        {"hover", true, 0, true, true, false, kHover, {40, 20}},
-        {"pressed over it", true, 0, true, true, true, kPressed, {40, 20}},
-        {"pressed before any move over it", true, 0, true, false, true, kNormal, {40, 20}},
-        {"checked", true, 1, true, false, false, kCheckedNormal, {44, 22}},
-        {"checked hover", true, 1, true, true, false, kCheckedHover, {44, 22}},
-        {"checked pressed", true, 1, true, true, true, kCheckedPressed, {44, 22}},
-        {"checked ids 0 look unchecked", false, 1, true, true, false, kHover, {40, 20}},
-        {"disabled", true, 0, false, false, false, kDisabled, {60, 24}},
-        {"disabled checked without a picture", true, 1, false, false, false, 0, {44, 22}},
+        {"normal", Given, 0, true, false, false, kNormal, {40, 20}},
+        {"hover", Given, 0, true, true, false, kHover, {40, 20}},
+        {"pressed over it", Given, 0, true, true, true, kPressed, {40, 20}},
+        {"pressed before any move over it", Given, 0, true, false, true, kNormal, {40, 20}},
+        {"checked", Given, 1, true, false, false, kCheckedNormal, {44, 22}},
+        {"checked hover", Given, 1, true, true, false, kCheckedHover, {44, 22}},
+        {"checked pressed", Given, 1, true, true, true, kCheckedPressed, {44, 22}},
+        {"checked ids 0 look unchecked", Zero, 1, true, true, false, kHover, {40, 20}},
+        {"one checked picture for every checked look", One, 1, true, true, true, kCheckedHover, {44, 22}},
+        {"disabled", Given, 0, false, false, false, kDisabled, {60, 24}},
+        {"disabled checked without a picture", Given, 1, false, false, false, 0, {44, 22}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         user::Move(m_parent, {24, 24}); // where the button comes, at its (4, 4)
         CBitButton button;
         Make(button);
-        if (c.checkedSet)
+        if (c.checkedSet == Given)
             button.SetBitmaps(kNormal, kHover, kPressed, kCheckedNormal, kCheckedHover, kCheckedPressed);
         else
             button.SetBitmaps(kNormal, kHover, kPressed);
+        if (c.checkedSet == One)
+            button.SetCheckedBitmap(kCheckedHover);
         button.SetDisabledBitmaps(kDisabled, 0);
         button.SetCheck(c.checked);
         button.EnableWindow(c.enabled);
