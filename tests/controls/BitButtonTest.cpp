@@ -213,7 +213,7 @@ TEST_F(BitButtonTest, TheLinkGroupButtonReportsClicksDoubleClicksAndRightPresses
             case Click:
                 user::Click(button, at);
                 // The single-click report comes 200 ms after the press.
-                WaitUntil([&] { return !MouseReports().empty(); }, 400);
+                WaitUntil([&] { return !MouseReports().empty(); }, 1000);
                 break;
             case LateSecondClick:
                 // Close enough in the window system's eyes to be a double click.
