@@ -1,0 +1,294 @@
+#pragma once
+// The main view: form 101 filling the borderless main window. It owns the
+// controls along the top, the input-source selector, the tab control that
+// hosts the output page, and the device link (command layer, transports, I/O
+// thread). Other windows reach it through g_pView and g_pViewWnd, set by its
+// initial update.
+//
+// Its work is spread over several files: QRV410View.cpp (construction, form,
+// message map), QRV410ViewStartup.cpp, QRV410ViewWindow.cpp,
+// QRV410ViewLink.cpp, QRV410ViewLanguage.cpp, QRV410ViewPresetName.cpp,
+// QRV410ViewStrips.cpp, QRV410ViewSync.cpp and QRV410ViewServices.cpp.
+//
+// Threads: every member function runs on the user-interface thread. The
+// operations that queue packets hold g_ioLock while they build and append
+// them (taking it themselves unless the comment says the caller holds it).
+#include "link/DeviceLink.h"
+#include "link/SettingsClaimStore.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ProgressCtrl.h"
+#include "platform/ui/TabCtrl.h"
+#include "shell/MsgBox.h"
+#include "shell/OutputPageSeam.h"
+#include "shell/ViewSettings.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CKTV_Data;
+class CKTV_OutData;
+class CQRV410Doc;
+
+class CQRV410View : public CDialog {
+public:
+    static constexpr UINT IDD = 101;
+    static constexpr int kOutputs = 10;
+    static constexpr int kMixInputs = 14;
+
+    // Form control ids.
+    enum : UINT {
+        IDC_TAB = 1368,
+        IDC_CONNECT = 1413,
+        IDC_PRESET_MENU = 8801,
+        IDC_SETTINGS_MENU = 8802,
+        IDC_PRESET_NAME = 2770,
+        IDC_MINIMIZE = 2772,
+        IDC_EXIT = 2773,
+        IDC_INPUT_SOURCE = 2820,
+        IDC_MIXER = 2821,
+        IDC_PROGRESS = 1414,
+        IDC_PRESET_NAME_EDIT = 1002,
+    };
+    // Popup menus and the items the view handles.
+    enum : UINT {
+        IDR_MENU_PRESETS = 112,
+        IDR_MENU_SETTINGS = 113,
+        IDR_MENU_CONNECT = 114,
+        ID_MENU_LOAD_MACHINE = 720,
+        ID_MENU_SAVE_MACHINE = 721,
+        ID_MENU_DELETE_MACHINE = 722,
+        ID_MENU_LOAD_FILE = 723,
+        ID_MENU_LOAD_ALL_FILE = 724,
+        ID_MENU_SAVE_FILE = 725,
+        ID_MENU_SAVE_ALL = 726,
+        ID_MENU_FIRMWARE = 727,
+        ID_MENU_ADVANCED = 728,
+        ID_MENU_LANGUAGE = 729,
+        ID_MENU_HELP = 730,
+        ID_MENU_ABOUT = 731,
+        ID_MENU_USB = 732,
+        ID_MENU_NETWORK = 733,
+        ID_MENU_FACTORY_RESET = 738,
+    };
+
+    CQRV410View();
+    ~CQRV410View() override;
+
+    // Creates the form's window in the child frame, without border or sizing
+    // frame, for the document whose model the view edits.
+    BOOL Create(CWnd* pChildFrame, CQRV410Doc* pDocument);
+
+    // ---- start-up
+    void OnInitialUpdate();
+    void BuildControls();
+    LRESULT OnAutoConnect(WPARAM wParam, LPARAM lParam);
+    // The main window's title := g_appCaption.
+    void ApplyViewMode();
+    void SelectPage(int page, int switchPage);
+
+    // ---- window handling, commands and exit
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnMinimize();
+    void OnExit();
+    void OnMenuFactoryReset();
+    void OnMenuAdvanced();
+    void OnMixerButton();
+    // The language toggle (item 729).
+    void OnMenuLanguage();
+    // WM_SETTINGCHANGE: a change of the screen's work area.
+    LRESULT OnSettingChange(WPARAM flags, LPARAM section);
+
+    // ---- the link
+    // The preferred free amplifier on USB, else the first free one: 1 and
+    // link type 1 on success.
+    int ConnectUsb();
+    // After a successful connect: empty queue, no pending items, step 0,
+    // connected, handshake reads queued, I/O started.
+    void OpenDeviceSession();
+    // Starts the ping and connect over TCP on a worker; the outcome arrives
+    // posted. The link type stays 2 meanwhile.
+    void ConnectNetwork();
+    void DisconnectUsb();
+    void DisconnectNetwork();
+    // Stops the I/O and disconnects by link type (the connected branch of the
+    // connect button).
+    void CloseLink();
+    void ShowLinkState(int connected);
+    int StartIo(int unused);
+    int StopIo(int destroy);
+    int ReleaseHidPath();
+    void CreateUsbClaimKey();
+    // Selects source 0..3 in the selector; with send also stores and sends it.
+    void SetInputSource(int source, int send);
+    LRESULT OnInputSourceSelected(WPARAM index, LPARAM lParam);
+    LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTransferEnd(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNetReachable(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStopPingTimer(WPARAM wParam, LPARAM lParam);
+
+    // ---- language
+    // With toggle non-zero first inverts g_languageRussian; then the texts and
+    // pictures, then a repaint.
+    void ApplyLanguage(int toggle);
+    void SetLanguageTexts();
+
+    // ---- preset-name display
+    void ShowLoadedPresetName(const std::string& name);
+    void ShowPresetNameFromImage(int sendRequest);
+    void ShowImagePresetTitle();
+    void ShowPresetNameButton();
+    LRESULT OnPresetModified(WPARAM wParam, LPARAM lParam);
+
+    // ---- output strips, bridged pairs and mix routes
+    void RefreshOutputStrips();
+    void ReloadOutputMix();
+    // wParam: output and input packed by EncodeMixRoute; lParam: the level (0 = off).
+    LRESULT OnMixRouteChanged(WPARAM wParam, LPARAM lParam);
+    static WPARAM EncodeMixRoute(int output, int input);
+    static void DecodeMixRoute(WPARAM wParam, int& output, int& input);
+
+    // ---- device synchronisation
+    // Caller holds g_ioLock.
+    void QueueStartupReads(int full);
+    void ReadPresetImage(int slot);
+    void WritePresetImage(int slot, int withNames);
+    // Caller holds g_ioLock.
+    void WriteAllPresets();
+    void ResetTransferProgress();
+    // Caller holds g_ioLock.
+    void HoldMaster(int release);
+    void ShowConnectionFailure();
+    void ShowUsbConnectFailure();
+    void RegisterHidNotification();
+    LRESULT OnDeviceVersion(WPARAM wParam, LPARAM lParam);
+    void ShowVersionMismatch();
+    LRESULT OnPresetImageLoaded(WPARAM slot, LPARAM lParam);
+    LRESULT OnSystemDataLoaded(WPARAM wParam, LPARAM lParam);
+    void RestoreSpeakerTypes(int keepPending);
+    void ApplySpeakerTypesToOutputs();
+    LRESULT OnDeviceStatus(WPARAM wParam, LPARAM byteCount);
+    // Reads the six device presets for an all-presets file: 1 when started.
+    int ReadAllPresetsToFile();
+    LRESULT OnAllPresetsLoaded(WPARAM wParam, LPARAM lParam);
+
+    // ---- edits sent for the pages
+    void SendSystemValue(int index, int slot);
+    void RequestMasterSettingsSend(int request);
+    void SendOutputBlockLocked(int channel);
+    void SendOutputBlock(int channel);
+    void MuteOutputOnDevice(int channel);
+    void CopyOutputEqAndLimiter(int source, int target);
+    void CopyOutputSettings(int source, int target);
+    void ResetOutputEqFrequencies();
+    void ResetOutputEqBands(int channel);
+    void SendPresetDeleted(int slot);
+
+    // ---- presets popup and machine presets
+    void OnPresetMenuButton();
+    void OnMenuLoadMachinePreset();
+    void OnMenuSaveMachinePreset();
+    void OnMenuDeleteMachinePreset();
+    void OnMenuLoadPresetFile();
+    void OnMenuSavePresetFile();
+    void OnMenuLoadAllPresetsFile();
+    void OnMenuSaveAllPresets();
+
+    // ---- controls (bound to the form's ids in DoDataExchange)
+    CButton m_btnMinimize;
+    CButton m_btnExit;
+    CButton m_btnPresetName;
+    CEdit m_editPresetName;
+    CButton m_btnPresetMenu;
+    CButton m_btnSettingsMenu;
+    CButton m_btnConnect;
+    CProgressCtrl m_progress;
+    CTabCtrl m_tab;
+    CButton m_cmbInputSource;
+    CButton m_btnMixer;
+
+    CBitmap m_bmpBackRu;
+    CBitmap m_bmpBackEn;
+    CMenu m_menuPresets;
+    CMenu m_menuSettings;
+    CMenu m_menuConnect;
+
+    // The device link: the command layer, both transports and the I/O thread
+    // (which keeps the thread's alive and running flags). m_bConnected is 1
+    // while a transport link is open and gates every send.
+    std::atomic<int> m_bConnected{0};
+    CSettingsClaimStore m_usbClaims;
+    CDeviceLink m_link;
+    CKTVCommand& m_command;
+    CNet_Socket& m_netLink;
+
+    int m_transferStep = 0;
+    std::unique_ptr<COutputPageSeam> m_pageOutput;
+    int m_savedChannelOn = 0;
+    int m_savedMasterOn = 0;
+    CKTV_Data* m_pModel = nullptr;
+    CKTV_OutData* m_pScratchOut1 = nullptr;
+    CKTV_OutData* m_pScratchOut2 = nullptr;
+    // The working folder at start; the help files are looked up there.
+    std::string m_programDir;
+    // The remembered folders (m_dirPresetFile, m_dirAllPresetsFile,
+    // m_dirMapFile, m_dirFirmware) and their settings.
+    CViewSettings m_settings;
+    CFont m_fontSmall;
+    CFont m_fontLarge;
+    // The two parts of a loaded firmware file and the state of its sending.
+    std::vector<std::uint8_t> m_mcuImage;
+    std::vector<std::uint8_t> m_dspImage;
+    char m_fwTagBuf[5] = {};
+    std::uint8_t m_fwCheckByte = 0;
+    int m_fwLastCommand = 0;
+    int m_bExiting = 0;
+    // Remembered mix level: row = output 0..9, column = input 1..14.
+    int m_mixLevel[kOutputs][kMixInputs];
+    int m_bSuppressSourceOnce = 0;
+    CMsgBox m_msgBox;
+    CRect m_rcDrag;
+    int m_bDragging = 0;
+    CPoint m_ptDragStart;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnDestroy() override;
+    // Enter and Escape do not end the form.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+private:
+    void MapMessages();
+    // The I/O stopped, the claim released, the progress window gone and the
+    // reachability thread ended (exit and destroy).
+    void ShutDownLink();
+    // ---- helpers of the transfers and the services
+    // Progress bars ranged to the last step, g_presetModified 0, g_transferBusy 1.
+    void BeginCountedTransfer();
+    // Shows the progress window (over the open machine-preset dialog with 1).
+    void StartTransferWindow(int overDialog);
+    // The output off on the amplifier (its on flag kept in m_savedChannelOn);
+    // with rewrite also its block and the on flag back.
+    void MuteOutput(int channel, bool rewrite);
+    // While a link is open: the output's record stored and its block queued.
+    void QueueOutputBlock(int channel);
+
+    CQRV410Doc* m_pDocument = nullptr;
+};
+
+// The main view while it exists (null before its initial update and after it is gone).
+extern CQRV410View* g_pView;
