@@ -23,6 +23,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/TabCtrl.h"
+#include "platform/core/StopSignal.h"
+#include "shell/LanguageTable.h"
 #include "shell/MsgBox.h"
 #include "shell/OutputPageSeam.h"
 #include "shell/ViewSettings.h"
@@ -31,6 +33,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 class CKTV_Data;
@@ -42,6 +46,8 @@ public:
     static constexpr UINT IDD = 101;
     static constexpr int kOutputs = 10;
     static constexpr int kMixInputs = 14;
+    static constexpr UINT kBackgroundRu = 285;
+    static constexpr UINT kBackgroundEn = 284;
 
     // Form control ids.
     enum : UINT {
@@ -128,7 +134,8 @@ public:
     void CreateUsbClaimKey();
     // Selects source 0..3 in the selector; with send also stores and sends it.
     void SetInputSource(int source, int send);
-    LRESULT OnInputSourceSelected(WPARAM index, LPARAM lParam);
+    // WM_DROPLIST_SELECT: wParam the list's id, lParam the chosen entry.
+    LRESULT OnInputSourceSelected(WPARAM id, LPARAM index);
     LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
     LRESULT OnTransferEnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnNetReachable(WPARAM wParam, LPARAM lParam);
@@ -145,6 +152,10 @@ public:
     void ShowPresetNameFromImage(int sendRequest);
     void ShowImagePresetTitle();
     void ShowPresetNameButton();
+    // The byte rules of a name loaded from a file (device code page): the
+    // shown bytes (at most 13; the 13th is left out after a single-byte 12th)
+    // and the single-byte ones among the first 13.
+    static void SplitLoadedPresetName(std::string_view name, std::string& shown, std::string& singleByte);
     LRESULT OnPresetModified(WPARAM wParam, LPARAM lParam);
 
     // ---- output strips, bridged pairs and mix routes
@@ -273,11 +284,30 @@ protected:
 
 private:
     void MapMessages();
+    void ShowOutputPage(bool show);
+    // Network connect on a worker; the outcome arrives as WM_NET_CONNECT_RESULT.
+    void StartNetworkConnect(bool stopPingAfter);
+    LRESULT OnNetConnectResult(WPARAM connected, LPARAM stopPingAfter);
+    void JoinNetConnect();
+    // Flags, progress bar, preset-name display and connect button of a closed link.
+    void ResetLinkDisplay();
+    void DisconnectByLinkType();
+    void SetButtonPictures(CButton& button, const ButtonPictures& pictures);
+    void FillInputSourceList(const LanguageRow& row);
+    // The list entry of input source 0..3; other values change nothing.
+    void SelectInputSourceEntry(int source);
+    void RetextMenus(int russian);
+    void SetPresetNameDisplay(const std::string& deviceText);
+    // g_languageRussian from the stored language name, or the name from the
+    // locale's choice on a first start.
+    void SettleLanguage();
     // The I/O stopped, the claim released, the progress window gone and the
     // reachability thread ended (exit and destroy).
     void ShutDownLink();
 
     CQRV410Doc* m_pDocument = nullptr;
+    std::thread m_netConnect;
+    CStopSignal m_netConnectStop;
 };
 
 // The main view while it exists (null before its initial update and after it is gone).
