@@ -16,7 +16,7 @@ const std::vector<DialogTemplate>& Templates()
     static const std::vector<DialogTemplate> templates = {
         // Form 101, the main view. The buttons 2066-2069, 2561-2563, 2819,
         // 2822-2825, 8803, 8804 and the label 2776 are never shown.
-        {101, WS_CHILD | DS_CONTROL | DS_SETFONT, 0, 0, 830, 440, "", "Arial", 8,
+        {101, WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_SETFONT, 0, 0, 830, 440, "", "Arial", 8,
          {
              {1368, "SysTabControl32", WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED, 0, 20, 809, 416, "Tab1"},
              {1413, "BUTTON", kOwnerDrawn, 653, 3, 38, 12, ""},

@@ -153,8 +153,9 @@ public:
     void ShowImagePresetTitle();
     void ShowPresetNameButton();
     // The byte rules of a name loaded from a file (device code page): the
-    // shown bytes (at most 13; the 13th is left out after a single-byte 12th)
-    // and the single-byte ones among the first 13.
+    // shown bytes (at most 13; the 13th is left out after a single-byte 12th,
+    // and a double-byte character cut in half is never shown) and the
+    // single-byte ones among the first 13.
     static void SplitLoadedPresetName(std::string_view name, std::string& shown, std::string& singleByte);
     LRESULT OnPresetModified(WPARAM wParam, LPARAM lParam);
 

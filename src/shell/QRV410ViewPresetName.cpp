@@ -27,6 +27,15 @@ bool IsSingleByte(char c)
     return static_cast<unsigned char>(c) < 0x80;
 }
 
+// True when the last byte starts a double-byte character whose second byte was cut off.
+bool EndsInHalfCharacter(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size())
+        i += IsDeviceLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+    return i > bytes.size();
+}
+
 } // namespace
 
 void CQRV410View::SplitLoadedPresetName(std::string_view name, std::string& shown, std::string& singleByte)
@@ -35,6 +44,8 @@ void CQRV410View::SplitLoadedPresetName(std::string_view name, std::string& show
     // A single-byte twelfth byte means the thirteenth cannot end a double-byte character.
     const bool dropLast = n == kShownBytes && IsSingleByte(name[11]);
     shown.assign(name.substr(0, dropLast ? n - 1 : n));
+    if (EndsInHalfCharacter(shown))
+        shown.pop_back();
     singleByte.clear();
     for (char c : name.substr(0, n))
         if (IsSingleByte(c))
