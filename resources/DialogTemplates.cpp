@@ -1,6 +1,7 @@
 #include "resources/DialogTemplates.h"
 
 #include "platform/ui/TabCtrl.h"
+#include "resources/OutputPageTemplates.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,6 +11,8 @@ namespace {
 constexpr DWORD kPushButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kHiddenButton = WS_CHILD | BS_PUSHBUTTON;
+constexpr DWORD kModalBox = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE;
 
 const std::vector<DialogTemplate>& Templates()
 {
@@ -53,6 +56,40 @@ const std::vector<DialogTemplate>& Templates()
              {IDCANCEL, "BUTTON", kPushButton, 101, 56, 50, 14, "Cancel"},
              {1001, "STATIC", WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER, 10, 25, 184, 27, ""},
          }},
+        // The progress window of a transfer: no close box.
+        {104, DS_MODALFRAME | WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 191, 50, "Data transmission", "Arial", 10,
+         {
+             {1433, "STATIC", kLabel, 22, 10, 136, 12, ""},
+             {2777, "msctls_progress32", kLabel, 22, 30, 136, 10, ""},
+         }},
+        // About: the amplifier's picture, the version lines and a notice.
+        {269, kModalBox, 0, 0, 243, 84, "About", "Arial", 9,
+         {
+             {2065, "STATIC", kLabel | SS_BITMAP, 1, 12, 73, 61, "275"},
+             {1894, "STATIC", kLabel, 84, 39, 155, 8, ""}, // wider than 108: the notice fits in both languages
+             {1875, "STATIC", kLabel, 84, 29, 112, 8, ""},
+             {1877, "STATIC", kLabel, 84, 19, 112, 8, ""},
+             {1876, "STATIC", kLabel, 83, 5, 63, 8, ""},
+             {1874, "BUTTON", kPushButton | BS_DEFPUSHBUTTON, 172, 65, 50, 14, "Quit"},
+         }},
+        // The exit prompt: save the presets file first?
+        {719, kModalBox, 0, 0, 183, 78, "Prompting", "Arial", 9,
+         {
+             {IDOK, "BUTTON", kPushButton | BS_DEFPUSHBUTTON, 9, 56, 50, 14, "YES"},
+             {IDCANCEL, "BUTTON", kPushButton, 125, 56, 50, 14, "Cancel"},
+             {2790, "BUTTON", kPushButton, 67, 56, 50, 14, "NO"},
+             {2774, "STATIC", kLabel | SS_CENTER, 1, 30, 180, 16, ""},
+         }},
+        // The factory-reset confirmation.
+        {881, kModalBox, 0, 0, 193, 74, "Warning!", "Arial", 9,
+         {
+             {2836, "STATIC", kLabel | SS_CENTER, 7, 30, 186, 8, ""},
+             {2837, "STATIC", kLabel | SS_CENTER, 7, 16, 185, 8, ""},
+             {IDOK, "BUTTON", kPushButton | BS_DEFPUSHBUTTON, 36, 50, 37, 12, "OK"},
+             {IDCANCEL, "BUTTON", kPushButton, 120, 50, 37, 12, "Quit"},
+         }},
+        MakeOutputPageTemplate(),
+        MakeCurveTogglesTemplate(),
     };
     return templates;
 }

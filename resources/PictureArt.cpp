@@ -1,6 +1,7 @@
 #include "resources/PictureArt.h"
 
 #include "platform/core/OutputColors.h"
+#include "resources/OutputPageArt.h"
 #include "platform/ui/Brush.h"
 #include "platform/ui/Font.h"
 
@@ -116,6 +117,36 @@ void PaintThumb(QPainter& p, const PictureSpec& picture)
     p.drawPoint(picture.width - 1, picture.height - 1);
 }
 
+// Level bars in the first output colours on the dark ground.
+void PaintAppIcon(QPainter& p, const PictureSpec& picture)
+{
+    const int size = picture.width;
+    p.fillRect(0, 0, size, size, kBar);
+    const int bars = 4;
+    const int step = size / (bars + 1);
+    for (int i = 0; i < bars; ++i) {
+        const int height = size * (3 + (i * 5) % 4) / 8;
+        p.fillRect(step / 2 + i * step + step / 4, size - 2 - height, step - step / 4, height,
+                   QColorFromArgb(g_colorOutChannel[i]));
+    }
+}
+
+// The amplifier's case seen from the front: ten output sockets in their
+// colours and the product name.
+void PaintProduct(QPainter& p, const PictureSpec& picture)
+{
+    p.fillRect(0, 0, picture.width, picture.height, QColor(227, 228, 238));
+    const QRect box(4, picture.height / 4, picture.width - 8, picture.height / 2);
+    p.fillRect(box, kGround);
+    p.fillRect(box.x(), box.y(), box.width(), 3, kGrooveEdge);
+    p.setPen(kText);
+    p.setFont(ArtFont(11, FW_BOLD));
+    p.drawText(box.adjusted(6, 4, -6, -box.height() / 2), Qt::AlignLeft | Qt::AlignVCenter, "QRV410");
+    const int pitch = (box.width() - 12) / 10;
+    for (int i = 0; i < 10; ++i)
+        p.fillRect(box.x() + 6 + i * pitch, box.bottom() - 12, pitch - 3, 6, QColorFromArgb(g_colorOutChannel[i]));
+}
+
 } // namespace
 
 QImage PaintPicture(const PictureSpec& picture)
@@ -131,6 +162,27 @@ QImage PaintPicture(const PictureSpec& picture)
         break;
     case PictureLook::Thumb:
         PaintThumb(p, picture);
+        break;
+    case PictureLook::PageBackground:
+        PaintPageBackground(p, picture);
+        break;
+    case PictureLook::PanelBackground:
+        PaintPanelBackground(p, picture);
+        break;
+    case PictureLook::ListButton:
+        PaintListButton(p, picture);
+        break;
+    case PictureLook::TextButton:
+        PaintTextButton(p, picture);
+        break;
+    case PictureLook::CurveToggle:
+        PaintCurveToggle(p, picture);
+        break;
+    case PictureLook::AppIcon:
+        PaintAppIcon(p, picture);
+        break;
+    case PictureLook::Product:
+        PaintProduct(p, picture);
         break;
     }
     return image;

@@ -5,7 +5,10 @@
 //
 // The class spans several files: GridCtrlData.cpp holds the cells, counts,
 // sizes and settings; GridCtrlSelection.cpp the focus, the selection and
-// copying; GridCtrlView.cpp where cells lie in the window and their repaints.
+// copying; GridCtrlView.cpp where cells lie in the window and scrolling;
+// GridCtrlPaint.cpp the painting; GridCtrlWindow.cpp the window class, the
+// binding to a dialog, the font, the cursor and the system colours;
+// GridCtrlKeys.cpp the keyboard and GridCtrlMouse.cpp the mouse.
 //
 // Rows and columns are 0-based and the fixed ones count among them. Counts
 // above 65535 are refused, so every cell has its own selection key. A cell
@@ -17,6 +20,7 @@
 #include "controls/GridCellRef.h"
 #include "controls/GridItemInfo.h"
 #include "controls/GridRow.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
@@ -26,6 +30,8 @@
 #include <string>
 #include <vector>
 
+struct CDataExchange;
+
 // Commands of the machine-preset popup menu.
 inline constexpr UINT ID_GRID_LOAD_PRESET = 714;
 inline constexpr UINT ID_GRID_SAVE_PRESET = 713;
@@ -34,6 +40,10 @@ inline constexpr UINT ID_GRID_DELETE_PRESET = 715;
 class CGridCtrl : public CWnd {
 public:
     static constexpr int kMaxCount = 65535;
+    static constexpr const char* kWindowClass = "MFCGridCtrl";
+
+    // Registers the window class of dialog templates once; TRUE when it is registered.
+    static BOOL RegisterWindowClass();
 
     CGridCtrl(int nRows = 0, int nCols = 0, int nFixedRows = 0, int nFixedCols = 0);
     ~CGridCtrl() override;
@@ -101,6 +111,8 @@ public:
     CGridCellRef SetFocusCell(int nRow, int nCol) { return SetFocusCellById(CGridCellRef(nRow, nCol)); }
     CGridCellRef SetFocusCellById(const CGridCellRef& cell);
     CGridCellRef GetFocusCell() const { return m_cellFocus; }
+    // The cell the preset menu was last opened on; (-1, -1) before the first.
+    CGridCellRef GetRightClickedCell() const { return m_cellRightClicked; }
     // Selects the range (and, unless single selection is on, the previous
     // selection kept in m_prevSelectedCells); an invalid range selects nothing.
     void SelectRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol, BOOL bRepaintNow);
@@ -115,6 +127,8 @@ public:
 
     // ---- where cells lie in the window
     CGridCellRef GetFirstScrolledCell() const;
+    // The cell under a client point; -1 in each coordinate that hits no cell.
+    CGridCellRef HitTestCell(const CPoint& point, BOOL bAllowFixed = TRUE) const;
     // Non-fixed cells at least partly in the client area; pRect gets the area they take.
     CGridCellRange GetShownCellRange(CRect* pRect = nullptr) const;
     CGridCellRange GetWhollyShownCellRange() const;
@@ -144,15 +158,49 @@ public:
     virtual void OnEditCopy();
     virtual void OnEditPaste() {}
     virtual void OnEditSelectAll() { SelectAll(); }
+    // Cells are never edited in place: brings the cell into view.
+    virtual void BeginCellEdit(int nRow, int nCol, UINT nChar);
+    // A plain edit over the cell, holding the text; the grid owns it. Nothing
+    // calls it while the grid is not editable.
+    virtual CEdit* CreateInPlaceEditor(const CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nCol,
+                                       const std::string& text, UINT nFirstChar);
+
+    // Arrows and characters, and Tab unless Ctrl is down.
+    UINT OnGetDlgCode() override;
 
 protected:
     // What the current mouse or keyboard gesture does.
     enum MouseMode { MOUSE_NOTHING = 0, MOUSE_SELECT_ROW = 3, MOUSE_SELECT_CELLS = 4, MOUSE_PREPARE_EDIT = 10 };
 
+// Binds a dialog's template control of the grid's window class to grid (once);
+// FALSE when the dialog has no such control.
+BOOL SubclassGridControl(CDataExchange* pDX, int nIDC, CGridCtrl& grid);
+
     // Sets the scroll ranges again; a bar showing or hiding resizes the client area.
     void OnSize(UINT nType, int cx, int cy) override;
-    // Keeps the surface (cells are drawn outside a paint) and sets the scroll ranges.
+    // Keeps the surface (cells are drawn outside a paint), takes the default
+    // font's sizes and sets the scroll ranges.
     void PreSubclassWindow() override;
+    // Gives every cell the font and takes the new default sizes from it;
+    // rows and columns that exist keep theirs.
+    void OnSetFont(CFont* pFont, BOOL bRedraw) override;
+    // The grid's font; null before the first.
+    CFont* OnGetFont();
+    // The arrow over the client area.
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    // Colours still at the system colour they were set from follow the new one.
+    void OnSysColorChange();
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // The preset menu on a row of cells.
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    // Posts scroll steps to itself; at most as many as the grid has rows.
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    // No hover, drag selection or resizing.
+    void OnMouseMove(UINT, CPoint) override {}
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     // Paints the part of the grid inside the DC's clip box.
@@ -206,6 +254,7 @@ protected:
     int m_nWheelScrollLines = 3;
     CGridCellMap m_selectedCells;
     CGridCellMap m_prevSelectedCells;
+    std::unique_ptr<CEdit> m_inPlaceEdit;
 
 private:
     // Sum of sizes[first .. end - 1], at most INT_MAX.
@@ -213,6 +262,14 @@ private:
     void ReadSysColors();
     static int ReadWheelScrollLines();
     void BuildPresetMenu();
+    // The key's next focus cell; wrapped tells a Tab that changed rows.
+    CGridCellRef NextCellForKey(UINT nChar, bool shift, bool& wrapped);
+    // The row after Page Up or Page Down scrolled the view.
+    int RowAfterPage(UINT nSBCode, int row);
+    // The one step more that a key move off the view scrolls after EnsureVisible.
+    void ScrollPastForKey(UINT nChar, bool shift, bool wrapped);
+    void ClearFocusCellText();
+    void ShowPresetMenu(const CGridCellRef& cell);
     // Repaints a cell that gains or loses the focus, and the header cells of
     // its column and of its row where they are not those of other.
     void RedrawFocusCell(const CGridCellRef& cell, const CGridCellRef& other);
@@ -234,3 +291,7 @@ private:
     // Repaints a cell whose selection changed: at once, or by invalidating it.
     void RepaintSelectionCell(const CGridCellRef& cell, BOOL bNow);
 };
+
+// Binds a dialog's template control of the grid's window class to grid (once);
+// FALSE when the dialog has no such control.
+BOOL SubclassGridControl(CDataExchange* pDX, int nIDC, CGridCtrl& grid);

@@ -16,13 +16,11 @@ constexpr UINT IDS_SAVE_PRESET_RU = 6101;
 constexpr UINT IDS_LOAD_PRESET_EN = 6120;
 constexpr UINT IDS_SAVE_PRESET_EN = 6121;
 
-// The stock system font.
 LOGFONT SystemLogFont()
 {
     LOGFONT lf;
-    lf.lfHeight = 16;
-    lf.lfWeight = FW_BOLD;
-    lf.lfFaceName = "System";
+    if (const auto* font = dynamic_cast<const CFont*>(GetStockObject(SYSTEM_FONT)))
+        font->GetLogFont(&lf);
     return lf;
 }
 
@@ -30,6 +28,12 @@ LOGFONT SystemLogFont()
 
 CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols)
 {
+    RegisterWindowClass();
+    OnMessage(WM_GETFONT, [this](WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(OnGetFont()); });
+    OnMessage(WM_SYSCOLORCHANGE, [this](WPARAM, LPARAM) {
+        OnSysColorChange();
+        return LRESULT(0);
+    });
     ReadSysColors();
     m_nWheelScrollLines = ReadWheelScrollLines();
     m_lfDefault = SystemLogFont();

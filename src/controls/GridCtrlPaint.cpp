@@ -45,12 +45,6 @@ CGridItemInfo ItemToDraw(int nRow, int nCol, UINT mask)
 
 } // namespace
 
-void CGridCtrl::PreSubclassWindow()
-{
-    KeepSurface(TRUE); // cells are drawn at once, outside a paint
-    UpdateScrollRanges();
-}
-
 BOOL CGridCtrl::OnEraseBkgnd(CDC*)
 {
     return TRUE;

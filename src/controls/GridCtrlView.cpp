@@ -95,6 +95,29 @@ CGridCellRange CGridCtrl::GetWhollyShownCellRange() const
                           lastWhole(cols, m_nCols, client.right));
 }
 
+CGridCellRef CGridCtrl::HitTestCell(const CPoint& point, BOOL bAllowFixed) const
+{
+    const CGridCellRef topLeft = GetFirstScrolledCell();
+    // The item whose running end first passes v: among the fixed ones from 0,
+    // else among the scrolled ones from the first shown.
+    const auto hit = [bAllowFixed](const std::vector<int>& sizes, int fixedCount, int fixedExtent, int firstShown,
+                                   int v) {
+        if (v < 0 || (!bAllowFixed && v < fixedExtent))
+            return -1;
+        const bool fixed = v < fixedExtent;
+        long long end = fixed ? 0 : fixedExtent;
+        const int last = fixed ? fixedCount : static_cast<int>(sizes.size());
+        for (int i = fixed ? 0 : firstShown; i < last; ++i) {
+            end += sizes[i];
+            if (end > v)
+                return i;
+        }
+        return -1;
+    };
+    return CGridCellRef(hit(m_rowHeights, m_nFixedRows, GetHeaderRowsHeight(), topLeft.row, point.y),
+                        hit(m_colWidths, m_nFixedCols, GetHeaderColumnsWidth(), topLeft.col, point.x));
+}
+
 BOOL CGridCtrl::GetCellTopLeft(int nRow, int nCol, CPoint* pPoint) const
 {
     if (!IsValid(nRow, nCol))
@@ -164,6 +187,12 @@ void CGridCtrl::EnsureVisible(int nRow, int nCol)
         return;
     send(WM_HSCROLL, SB_LINERIGHT, rect.right > client.right ? 1 : 0);
     send(WM_VSCROLL, SB_LINEDOWN, rect.bottom > client.bottom ? 1 : 0);
+}
+
+void CGridCtrl::BeginCellEdit(int nRow, int nCol, UINT)
+{
+    if (IsValid(nRow, nCol))
+        EnsureVisible(nRow, nCol);
 }
 
 void CGridCtrl::UpdateScrollRanges()

@@ -3,6 +3,7 @@
 #include "platform/core/AppState.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
+#include "shell/DisplayDlg.h"
 #include "shell/SharedResources.h"
 
 #include <utility>
@@ -68,9 +69,11 @@ void CQRV410View::MapMessages()
     using Command = void (CQRV410View::*)();
     static constexpr std::pair<UINT, Command> kCommands[] = {
         {IDC_MINIMIZE, &CQRV410View::OnMinimize},
+        {IDC_EXIT, &CQRV410View::OnExit},
         {IDC_MIXER, &CQRV410View::OnMixerButton},
         {ID_MENU_ADVANCED, &CQRV410View::OnMenuAdvanced},
         {ID_MENU_LANGUAGE, &CQRV410View::OnMenuLanguage},
+        {ID_MENU_FACTORY_RESET, &CQRV410View::OnMenuFactoryReset},
     };
     for (const auto& [id, command] : kCommands)
         OnCommand(id, [this, command] { (this->*command)(); });
@@ -105,5 +108,16 @@ void CQRV410View::FillInputSourceList(const LanguageRow&)
 }
 
 void CQRV410View::SelectInputSourceEntry(int)
+{
+}
+
+void CQRV410View::CheckSpeakerTypeSelection()
+{
+    m_pageOutput->CheckSpeakerTypeSelection();
+}
+
+// The shared channel set arrives with the pages that select channels; until
+// then there is nothing to reset.
+void CQRV410View::ResetChannelSet()
 {
 }

@@ -12,6 +12,7 @@
 #include "platform/core/SharedTexts.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/MessageBoxRoute.h"
+#include "shell/DisplayDlg.h"
 #include "shell/LanguageTable.h"
 
 namespace {
@@ -111,6 +112,8 @@ void CQRV410View::ResetLinkDisplay()
     m_btnPresetName.SetWindowText("");
     m_btnPresetName.SetCheck(0);
     m_pModel->ClearPending(0);
+    if (m_pProgressDlg)
+        m_pProgressDlg->Finish();
     ShowLinkState(0);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "shell/ChildFrame.h"
+#include "shell/DisplayDlg.h"
 #include "shell/QRV410Doc.h"
 
 #include <filesystem>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr COLORREF kProgressBack = RGB(128, 128, 128);
 constexpr COLORREF kTabBack = RGB(227, 228, 238);
+// Custom drawing, coloured back tabs, highlighted selection, gradient fill, flat back tabs.
+constexpr int kTabLook = 0x1F;
 constexpr char kHelpFileRu[] = "CH_Help.html";
 constexpr char kHelpFileEn[] = "EN_Help.html";
 
@@ -39,6 +42,7 @@ void CQRV410View::OnInitialUpdate()
     m_bmpBackRu.LoadBitmap(kBackgroundRu);
     m_bmpBackEn.LoadBitmap(kBackgroundEn);
     m_pModel = &m_pDocument->m_ktvData;
+    m_pFileCommands = std::make_unique<CPresetFileCommands>(*m_pDocument, m_settings, *this, this);
     m_link.SetPendingSource([model = m_pModel] { return model->NextDirtyPacket(); });
     m_programDir = WorkingFolder();
     for (auto& group : g_outLinkGroup)
@@ -76,9 +80,11 @@ void CQRV410View::SettleLanguage()
 
 void CQRV410View::BuildControls()
 {
-    m_progress.SetBackgroundColor(kProgressBack);
+    m_progress.SetBkColor(kProgressBack);
     m_btnPresetName.SetWindowText("");
-    m_tab.SetBackgroundColor(kTabBack);
+    m_tab.SetBkgndColor(kTabBack);
+    m_tab.SetDrawMode(2);
+    CEnTabCtrl::EnableCustomDraw(TRUE, kTabLook);
     m_tab.Invalidate();
 
     m_pageOutput = MakeOutputPage();
@@ -97,6 +103,15 @@ void CQRV410View::BuildControls()
     m_pageOutput->SetOwnerView(this, m_pModel);
     m_pageOutput->ShowPage(SW_HIDE);
     m_pageOutput->LoadMixFromImage();
+
+    g_pProgressDlg = nullptr;
+    m_pProgressDlg = std::make_unique<CDisplayDlg>(this);
+    m_pProgressDlg->Create();
+    m_pProgressDlg->Finish();
+    m_command.SetTransferProgress([](int step) {
+        if (CGradientProgressCtrl* bar = g_pTransferProgress)
+            bar->SetPos(step);
+    });
 
     m_menuPresets.LoadMenu(IDR_MENU_PRESETS);
     m_menuSettings.LoadMenu(IDR_MENU_SETTINGS);

@@ -5,11 +5,22 @@
 
 #include "model/DataDefine.h"
 #include "platform/core/AppState.h"
+#include "platform/ui/MessageBoxRoute.h"
+#include "resources/StringTable.h"
+#include "shell/DisplayDlg.h"
+#include "shell/InitDlg.h"
 #include "shell/InputDialogSeam.h"
+#include "shell/SaveData_Dlg.h"
 
 namespace {
 
 constexpr int kOutputPage = 1;
+constexpr int kPromptYes = 6;
+constexpr int kPromptNo = 7;
+constexpr int kSystemFactoryReset = 96;
+constexpr UINT kCaptionPrompt = 2000;
+constexpr UINT kStrNoConnectionRu = 61454;
+constexpr char kNoConnectionEn[] = "No connection can be opened";
 
 } // namespace
 
@@ -89,14 +100,50 @@ void CQRV410View::OnDestroy()
     CDialog::OnDestroy();
 }
 
+void CQRV410View::OnExit()
+{
+    CSaveData_Dlg prompt;
+    prompt.DoModal();
+    if (prompt.m_nResult == kPromptYes && !SaveBeforeExit())
+        return;
+    if (prompt.m_nResult != kPromptYes && prompt.m_nResult != kPromptNo)
+        return;
+    m_bExiting = 1;
+    ShutDownLink();
+    if (CWnd* mainWnd = AfxGetMainWnd())
+        mainWnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+int CQRV410View::SaveBeforeExit()
+{
+    return m_pFileCommands->SavePresetFile() == CPresetFileCommands::SaveResult::Failed ? 0 : 1;
+}
+
+// The I/O stops before the progress window goes: its bar is the I/O
+// thread's progress target.
 void CQRV410View::ShutDownLink()
 {
     m_netConnectStop.Request();
     JoinNetConnect();
     StopIo(0);
+    if (m_pProgressDlg) {
+        m_pProgressDlg.reset();
+        g_pProgressDlg = nullptr;
+    }
     ReleaseHidPath();
     m_netLink.StopPingThread(0);
     m_link.m_usb.StopDeviceWatch();
+}
+
+void CQRV410View::OnMenuFactoryReset()
+{
+    CInitDlg confirmation;
+    if (confirmation.DoModal() != IDOK)
+        return;
+    SendSystemValue(kSystemFactoryReset, 0);
+    if (!m_bConnected)
+        AfxMessageBox(g_languageRussian == 1 ? FindAppString(kStrNoConnectionRu) : kNoConnectionEn, MB_OK,
+                      kCaptionPrompt);
 }
 
 void CQRV410View::OnMenuAdvanced()

@@ -1,5 +1,6 @@
 #pragma once
 // The system colours, fixed: the program draws the same on every desktop.
+// Tests change them through SetSysColors, as a desktop's colour settings would.
 #include "platform/ui/WinDefs.h"
 
 class CBrush;
@@ -24,3 +25,10 @@ inline constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
 COLORREF GetSysColor(int nIndex);
 // A shared solid brush of a system colour; null for an unknown index.
 CBrush* GetSysColorBrush(int nIndex);
+
+// Test hook: sets the colours as the desktop's colour settings would and sends
+// WM_SYSCOLORCHANGE to every window. FALSE, changing nothing, when an index is
+// not in the table.
+BOOL SetSysColors(int cElements, const int* lpaElements, const COLORREF* lpaRgbValues);
+// Test hook: the built-in colours again, with WM_SYSCOLORCHANGE to every window.
+void RestoreSysColors();

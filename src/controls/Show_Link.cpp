@@ -1,0 +1,21 @@
+#include "controls/Show_Link.h"
+
+void CShow_Link::StartBlink()
+{
+    SetTextColor(kBlinkRed);
+    SetTimer(kBlinkTimer, kBlinkMs);
+}
+
+void CShow_Link::StopBlink()
+{
+    KillTimer(kBlinkTimer);
+    SetTextColor(kSteady);
+    UpdateWindow();
+}
+
+void CShow_Link::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kBlinkTimer)
+        SetTextColor(GetTextColor() == kBlinkRed ? kBlinkPale : kBlinkRed);
+}
+

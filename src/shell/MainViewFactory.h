@@ -1,0 +1,12 @@
+#pragma once
+// The one place that decides which window is the main view: the application
+// object creates it through this function inside the child frame, for the
+// document it opened.
+#include "platform/ui/Wnd.h"
+
+#include <memory>
+
+class CQRV410Doc;
+
+// The created view, or null when its window could not be created.
+std::unique_ptr<CWnd> CreateMainView(CWnd& childFrame, CQRV410Doc& document);

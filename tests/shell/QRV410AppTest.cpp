@@ -1,0 +1,74 @@
+#include "support/UiTestHelpers.h"
+
+#include "model/DataDefine.h"
+#include "model/LinkTables.h"
+#include "platform/ui/Resources.h"
+#include "shell/QRV410App.h"
+
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Count(const fs::path& folder)
+{
+    return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+struct AppRun {
+    explicit AppRun(std::vector<const char*> arguments) : argv{"/usr/bin/qrv410"}
+    {
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        argv.push_back(nullptr);
+        app = std::make_unique<CQRV410App>(static_cast<int>(argv.size()) - 1, const_cast<char**>(argv.data()));
+    }
+    std::vector<const char*> argv;
+    std::unique_ptr<CQRV410App> app;
+};
+
+} // namespace
+
+TEST(QRV410AppTest, ARegistrationSwitchEndsBeforeAnyWindowOrSetting)
+{
+    const fs::path settings = std::getenv("QRV410_CONFIG_DIR");
+    const int before = Count(settings);
+    g_curImage[0] = 0x5A; // start-up would fill the defaults
+    for (const char* sw : {"-RegServer", "/unregserver"}) {
+        AppRun run({sw});
+        EXPECT_FALSE(run.app->InitInstance()) << sw;
+        EXPECT_EQ(run.app->GetExitCode(), 0);
+        EXPECT_EQ(run.app->GetMainFrame(), nullptr);
+        EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    }
+    EXPECT_EQ(g_curImage[0], 0x5A);
+    EXPECT_EQ(Count(settings), before);
+}
+
+TEST(QRV410AppTest, StartsWithFrameDocumentAndViewWhateverElseIsOnTheLine)
+{
+    for (const char* line : {"/home/user/a.vnqs", "-RegServer x"}) {
+        g_groupUsed[3] = 1;
+        g_outLinkState[2] = {1, 4};
+        AppRun run({line});
+        ASSERT_TRUE(run.app->InitInstance()) << line;
+        CMainFrame* frame = run.app->GetMainFrame();
+        EXPECT_EQ(AfxGetMainWnd(), frame);
+        EXPECT_TRUE(frame->IsWindowVisible());
+        EXPECT_EQ(run.app->GetChildFrame()->GetParent(), frame);
+        EXPECT_EQ(run.app->GetView()->GetParent(), run.app->GetChildFrame());
+        ASSERT_NE(run.app->GetDocument(), nullptr);
+        EXPECT_EQ(run.app->m_groupUsed[3], 0) << "link tables cleared at start";
+        EXPECT_EQ(run.app->m_outLinkState[2].groupIndex, 4) << "the link state is not";
+        EXPECT_EQ(run.app->FindFreeLinkGroup(), 0);
+        const QIcon icon = frame->GetWidget()->windowIcon();
+        EXPECT_EQ(icon.availableSizes().size(), 2u);
+        run.app->ExitInstance();
+        EXPECT_EQ(AfxGetMainWnd(), nullptr);
+        EXPECT_EQ(run.app->GetView(), nullptr);
+    }
+}
