@@ -276,6 +276,16 @@ private:
     // The I/O stopped, the claim released, the progress window gone and the
     // reachability thread ended (exit and destroy).
     void ShutDownLink();
+    // ---- helpers of the transfers and the services
+    // Progress bars ranged to the last step, g_presetModified 0, g_transferBusy 1.
+    void BeginCountedTransfer();
+    // Shows the progress window (over the open machine-preset dialog with 1).
+    void StartTransferWindow(int overDialog);
+    // The output off on the amplifier (its on flag kept in m_savedChannelOn);
+    // with rewrite also its block and the on flag back.
+    void MuteOutput(int channel, bool rewrite);
+    // While a link is open: the output's record stored and its block queued.
+    void QueueOutputBlock(int channel);
 
     CQRV410Doc* m_pDocument = nullptr;
 };

@@ -346,6 +346,7 @@ private:
     static void ChangeCapture(CWnd* pNew);
     CWnd* ChildFromCommand(WPARAM wParam, LPARAM lParam) const;
     void ApplyExStyle();
+    void Resize(int cx, int cy); // WM_SIZE at once, also while hidden
     void RouteMouse(QMouseEvent* e);
     void RouteWheel(QWheelEvent* e);
     void RouteKey(QKeyEvent* e);
