@@ -1,6 +1,7 @@
 #include "resources/PictureArt.h"
 
 #include "platform/core/OutputColors.h"
+#include "resources/OutputPageArt.h"
 #include "platform/ui/Brush.h"
 #include "platform/ui/Font.h"
 
@@ -161,6 +162,21 @@ QImage PaintPicture(const PictureSpec& picture)
         break;
     case PictureLook::Thumb:
         PaintThumb(p, picture);
+        break;
+    case PictureLook::PageBackground:
+        PaintPageBackground(p, picture);
+        break;
+    case PictureLook::PanelBackground:
+        PaintPanelBackground(p, picture);
+        break;
+    case PictureLook::ListButton:
+        PaintListButton(p, picture);
+        break;
+    case PictureLook::TextButton:
+        PaintTextButton(p, picture);
+        break;
+    case PictureLook::CurveToggle:
+        PaintCurveToggle(p, picture);
         break;
     case PictureLook::AppIcon:
         PaintAppIcon(p, picture);

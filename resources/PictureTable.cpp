@@ -14,6 +14,27 @@ constexpr ScaleMark kMasterScale[] = {{0, "6"}, {6, "0"}, {26, "-20"}, {46, "-40
 // Band gain: position 120 is 0 dB.
 constexpr ScaleMark kBandScale[] = {{120, ""}};
 
+// A 26 x 21 face of the EQ buttons beside the band rows.
+constexpr PictureSpec TextButton(UINT id, PictureState state, PictureLanguage language, const char* role,
+                                 const char* caption)
+{
+    return {id, 26, 21, L::TextButton, state, language, role, true, 0, 0, 0, {}, 0, caption};
+}
+
+// The 20 x 18 "BY" face of a band's bypass button.
+constexpr PictureSpec Bypass(UINT id, PictureState state, const char* role)
+{
+    return {id, 20, 18, L::TextButton, state, Lang::Both, role, true, 0, 0, 0, {}, 0, "BY"};
+}
+
+// Curve toggle pictures: output c has 984 + 3c (normal), 985 + 3c (mouse
+// over) and 986 + 3c (pressed and checked).
+constexpr PictureSpec Toggle(UINT id)
+{
+    constexpr PictureState states[] = {S::Normal, S::Hover, S::Checked};
+    return {id, 30, 14, L::CurveToggle, states[(id - 984) % 3], Lang::Both, "curve toggle"};
+}
+
 // The tracks' travel follows the thumb sizes and margins the faders are set up with.
 constexpr PictureSpec kPictures[] = {
     {284, 1204, 699, L::MainBackground, S::Normal, Lang::English, "main window background"},
@@ -43,9 +64,54 @@ constexpr PictureSpec kPictures[] = {
     {1031, 9, 14, L::Thumb, S::Disabled, Lang::Both, "mixer level fader thumb, disabled or mirrored"},
     {1029, 9, 14, L::Thumb, S::Active, Lang::Both, "mixer pair panel fader thumb, active"},
 
+    // The output page: backgrounds, crossover list buttons, the EQ buttons and
+    // the curve toggle panel.
+    {286, 1200, 661, L::PageBackground, S::Normal, Lang::English, "output page background"},
+    {287, 1200, 661, L::PageBackground, S::Normal, Lang::Russian, "output page background"},
+    {701, 84, 20, L::ListButton, S::Normal, Lang::Both, "crossover list button"},
+    {702, 84, 20, L::ListButton, S::Hover, Lang::Both, "crossover list button, mouse over"},
+    TextButton(740, S::Normal, Lang::English, "EQ mode: parametric", "PEQ"),
+    TextButton(743, S::Hover, Lang::English, "EQ mode: parametric, mouse over", "PEQ"),
+    TextButton(742, S::Checked, Lang::English, "EQ mode: graphic", "GEQ"),
+    TextButton(741, S::CheckedHover, Lang::English, "EQ mode: graphic, mouse over", "GEQ"),
+    TextButton(744, S::Normal, Lang::Russian, "EQ mode: parametric", "ПЭК"),
+    TextButton(747, S::Hover, Lang::Russian, "EQ mode: parametric, mouse over", "ПЭК"),
+    TextButton(746, S::Checked, Lang::Russian, "EQ mode: graphic", "ГЭК"),
+    TextButton(745, S::CheckedHover, Lang::Russian, "EQ mode: graphic, mouse over", "ГЭК"),
+    TextButton(359, S::Normal, Lang::English, "EQ reset", "RST"),
+    TextButton(360, S::Hover, Lang::English, "EQ reset, mouse over", "RST"),
+    TextButton(7004, S::Normal, Lang::Russian, "EQ reset", "СБР"),
+    TextButton(7003, S::Hover, Lang::Russian, "EQ reset, mouse over", "СБР"),
+    TextButton(8820, S::Normal, Lang::English, "all bands bypass: off", "ALL"),
+    TextButton(8821, S::Hover, Lang::English, "all bands bypass: off, mouse over", "ALL"),
+    TextButton(8822, S::Checked, Lang::English, "all bands bypass: on", "ALL"),
+    TextButton(8823, S::CheckedHover, Lang::English, "all bands bypass: on, mouse over", "ALL"),
+    TextButton(7000, S::Normal, Lang::Russian, "all bands bypass: off", "ВСЕ"),
+    TextButton(7005, S::Hover, Lang::Russian, "all bands bypass: off, mouse over", "ВСЕ"),
+    TextButton(7002, S::Checked, Lang::Russian, "all bands bypass: on", "ВСЕ"),
+    TextButton(7001, S::CheckedHover, Lang::Russian, "all bands bypass: on, mouse over", "ВСЕ"),
+    Bypass(8830, S::Normal, "band bypass: off"),
+    Bypass(8831, S::Hover, "band bypass: off, mouse over"),
+    Bypass(8832, S::Checked, "band bypass: on"),
+    Bypass(8833, S::CheckedHover, "band bypass: on, mouse over"),
+    {983, 46, 222, L::PanelBackground, S::Normal, Lang::Both, "curve toggle panel background"},
+    Toggle(984), Toggle(985), Toggle(986),
+    Toggle(987), Toggle(988), Toggle(989),
+    Toggle(990), Toggle(991), Toggle(992),
+    Toggle(993), Toggle(994), Toggle(995),
+    Toggle(996), Toggle(997), Toggle(998),
+    Toggle(999), Toggle(1000), Toggle(1001),
+    Toggle(1002), Toggle(1003), Toggle(1004),
+    Toggle(1005), Toggle(1006), Toggle(1007),
+    Toggle(1008), Toggle(1009), Toggle(1010),
+    Toggle(1011), Toggle(1012), Toggle(1013),
     {128, 32, 32, L::AppIcon, S::Normal, Lang::Both, "program icon, large"},
     {273, 16, 16, L::AppIcon, S::Normal, Lang::Both, "program icon, small"},
     {275, 110, 99, L::Product, S::Normal, Lang::Both, "the amplifier in the About box"},
+    // Input-source selector of the main view: its template rectangle, 42 x 12
+    // dialog units of Arial 8.
+    {763, 63, 19, L::ListButton, S::Normal, Lang::Both, "input-source selector"},
+    {764, 63, 19, L::ListButton, S::Hover, Lang::Both, "input-source selector, pointer over it"},
 };
 
 constexpr bool IdsAreUnique()

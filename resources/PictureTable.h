@@ -11,6 +11,11 @@ enum class PictureLook {
     MainBackground, // the main window's skin
     Track,          // a fader's channel: the groove the thumb travels along
     Thumb,          // a fader's thumb
+    PageBackground, // a page's skin: panels and captions of its controls
+    PanelBackground, // a small panel's plain dark ground
+    ListButton,     // a list button's face with its drop arrow
+    TextButton,     // a two-state button showing its caption
+    CurveToggle,    // a curve toggle: its output's name in a thin frame
     AppIcon,        // the main window's icon
     Product,        // the amplifier as the About box shows it
 };
@@ -20,6 +25,9 @@ enum class PictureState {
     Active,   // dragged or focused
     Disabled, // also the thumb of a read-only fader
     Grey,     // outside the band the crossovers pass
+    Hover,        // the pointer is over it
+    Checked,      // a two-state button that is on
+    CheckedHover, // on, with the pointer over it
 };
 
 enum class PictureLanguage { Both, English, Russian };
@@ -45,6 +53,8 @@ struct PictureSpec {
     int travelEnd = 0;
     std::span<const ScaleMark> scale = {};
     int scaleRange = 0;
+    // Text buttons: the caption drawn on the face.
+    const char* caption = nullptr;
 };
 
 std::span<const PictureSpec> PictureTable();

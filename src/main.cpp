@@ -1,9 +1,11 @@
 // The program: the application object starts it, runs the event loop of the
 // user-interface thread and shuts it down.
+#include "pages/output/OutputPageRegistration.h"
 #include "shell/QRV410App.h"
 
 int main(int argc, char** argv)
 {
+    RegisterOutputPage();
     CQRV410App app(argc, argv);
     return app.Run();
 }

@@ -1,7 +1,10 @@
 #include "shell/LanguageTable.h"
 
 #include "model/DataDefine.h"
+#include "platform/core/ShellState.h"
+#include "platform/ui/Menu.h"
 #include "resources/StringTable.h"
+#include "shell/ViewSettings.h"
 
 #include <algorithm>
 
@@ -70,6 +73,23 @@ int InputSourceEntry(int source)
 const char* MenuItemTextFor(const MenuItemText& item, int russian)
 {
     return FindAppString(russian ? item.russian : item.english);
+}
+
+void SetMenuTexts(CMenu& popup, int russian)
+{
+    constexpr UINT kKeptStates = MF_GRAYED | MF_DISABLED | MF_CHECKED;
+    for (const MenuItemText& item : kLanguageMenuTexts) {
+        const UINT state = popup.GetMenuState(item.command, MF_BYCOMMAND);
+        if (state != static_cast<UINT>(-1))
+            popup.ModifyMenu(item.command, MF_BYCOMMAND | MF_STRING | (state & kKeptStates), item.command,
+                             MenuItemTextFor(item, russian));
+    }
+}
+
+int StoreLanguageSetting(CViewSettings& settings, int russian)
+{
+    g_languageSetting = LanguageRowFor(russian).languageSetting;
+    return settings.SaveDspMcuSettings();
 }
 
 std::string SwapModifiedMark(const std::string& shown, int russian, int online, int presetNo)

@@ -8,6 +8,9 @@
 #include <array>
 #include <string>
 
+class CMenu;
+class CViewSettings;
+
 // A text of the interface: the string-table entry when stringId is not 0,
 // else the literal.
 struct LanguageText {
@@ -49,6 +52,13 @@ struct MenuItemText {
 };
 extern const std::array<MenuItemText, 13> kLanguageMenuTexts;
 const char* MenuItemTextFor(const MenuItemText& item, int russian);
+// Re-texts by command every item of the popup that the table names; their
+// enabled, greyed and checked states stay, other items keep their texts.
+void SetMenuTexts(CMenu& popup, int russian);
+
+// g_languageSetting := the language's name, then the "DspMcu" values are
+// written (SaveDspMcuSettings); 1 when they were.
+int StoreLanguageSetting(CViewSettings& settings, int russian);
 
 // The preset-name display's text after a language change: while in step with
 // the amplifier and no device preset is in use, "Custom" becomes "Изменени. "

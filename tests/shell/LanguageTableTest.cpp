@@ -1,11 +1,20 @@
 #include "shell/LanguageTable.h"
 
+#include "support/TestEnvironment.h"
+
+#include "platform/core/SharedTexts.h"
+#include "platform/core/ShellState.h"
+#include "platform/ui/Menu.h"
 #include "resources/StringTable.h"
+#include "shell/ViewSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +79,68 @@ TEST(LanguageTableTest, ModifiedMarkSwapsOnlyOnlineWithoutADevicePreset)
     for (const auto& c : cases)
         EXPECT_EQ(SwapModifiedMark(c.shown, c.russian, c.online, c.presetNo), c.expected)
             << c.shown << " russian " << c.russian << " online " << c.online << " preset " << c.presetNo;
+}
+
+// The items of sub-menu 0 of a menu: ids (0 for a separator) and texts.
+std::vector<std::pair<UINT, std::string>> Items(const CMenu& menu)
+{
+    std::vector<std::pair<UINT, std::string>> items;
+    const CMenu* popup = menu.GetSubMenu(0);
+    for (int i = 0; popup && i < popup->GetMenuItemCount(); ++i)
+        items.emplace_back(popup->GetMenuItemID(i), popup->GetMenuString(i, MF_BYPOSITION));
+    return items;
+}
+
+TEST(LanguageTableTest, PopupMenusHoldTheirItemsInOrderWithEnglishTexts)
+{
+    const std::map<UINT, std::vector<std::pair<UINT, std::string>>> menus = {
+        {112,
+         {{720, "Load Machine Preset(&E)"}, {721, "Save As Machine Preset(&I)"}, {722, "Delete Machine Preset(&D)"},
+          {0, ""}, {723, "Load PC Presets File(&O)"}, {725, "Save As PC Presets File(&S)"}, {0, ""},
+          {724, "Load All Presets"}, {726, "Save All Presets"}}},
+        {113,
+         {{729, "Russian"}, {727, "Firmware Update"}, {728, "Advanced"}, {738, "Factory Reset"}, {730, "Help(&F)"},
+          {731, "About(&A)"}}},
+        {114, {{732, "USB"}, {733, "Network"}}},
+    };
+    for (const auto& [id, items] : menus) {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(id)) << id;
+        EXPECT_EQ(Items(menu), items) << "menu " << id;
+    }
+}
+
+TEST(LanguageTableTest, TwoTogglesRestoreEveryMenuTextAndTheStoredLanguage)
+{
+    const std::filesystem::path folder = MakePrivateTestDir("language");
+    CViewSettings settings{CSettingsStore(folder)};
+    settings.LoadDspMcuSettings(); // creates the key, as the start-up does
+    CMenu presets, other;
+    presets.LoadMenu(112);
+    other.LoadMenu(113);
+    presets.GetSubMenu(0)->EnableMenuItem(720, MF_DISABLED);
+    const auto presetItems = Items(presets);
+    const auto otherItems = Items(other);
+
+    for (int russian : {1, 0, 1, 0}) {
+        SCOPED_TRACE(russian ? "Russian" : "English");
+        SetMenuTexts(*presets.GetSubMenu(0), russian);
+        SetMenuTexts(*other.GetSubMenu(0), russian);
+        EXPECT_EQ(StoreLanguageSetting(settings, russian), 1);
+        EXPECT_EQ(CSettingsStore(folder).ReadString(g_regKeyDspMcu, g_regValueLanguage, 10),
+                  russian ? "Russian" : "English");
+        EXPECT_EQ(g_languageSetting, russian ? "Russian" : "English");
+        for (const MenuItemText& item : kLanguageMenuTexts) {
+            const CMenu& menu = item.command >= 727 ? other : presets; // 720..726 are the presets
+            EXPECT_EQ(menu.GetSubMenu(0)->GetMenuString(item.command, MF_BYCOMMAND), MenuItemTextFor(item, russian))
+                << item.command;
+        }
+        EXPECT_EQ(presets.GetSubMenu(0)->GetMenuState(720, MF_BYCOMMAND) & MF_DISABLED, MF_DISABLED);
+    }
+    EXPECT_EQ(Items(presets), presetItems);
+    EXPECT_EQ(Items(other), otherItems);
+    EXPECT_EQ(Items(presets)[0].second, "Load Machine Preset(&E)");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,0 +1,225 @@
+#include "pages/output/OutputDlg.h"
+
+#include "model/KTV_Data.h"
+#include "model/LinkTables.h"
+#include "platform/core/AppState.h"
+#include "platform/core/WindowMessages.h"
+#include "platform/ui/PaintDC.h"
+#include "shell/SharedResources.h"
+
+namespace {
+
+constexpr UINT kBackRu = 287;
+constexpr UINT kBackEn = 286;
+constexpr UINT kFaderTrack = 610;
+constexpr UINT kFaderThumb = 611;
+constexpr UINT kFaderThumbActive = 613;
+constexpr COLORREF kKeyFromBitmap = 0xFF000000;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr int kCrossoverChars = 7;
+
+// The curve toggle panel's place in the page's client area.
+constexpr int kCurvePanelX = 919;
+constexpr int kCurvePanelY = 16;
+constexpr int kCurvePanelWidth = 40;
+constexpr int kCurvePanelHeight = 170;
+
+} // namespace
+
+COutputDlg::COutputDlg(CWnd* pParent) : CDialog(IDD, pParent)
+{
+    MapMessages();
+}
+
+COutputDlg::~COutputDlg() = default;
+
+BOOL COutputDlg::CreatePage(CWnd* pParent)
+{
+    return Create(IDD, pParent);
+}
+
+void COutputDlg::MapMessages()
+{
+    for (int b = 0; b < kBands; ++b) {
+        const UINT band = static_cast<UINT>(b);
+        for (UINT id : {IDC_FREQ_EDIT + band, IDC_FREQ_SPIN + band})
+            OnCommand(id, [this, b] { OnBandFreq(b); });
+        for (UINT id : {IDC_Q_EDIT + band, IDC_Q_SPIN + band})
+            OnCommand(id, [this, b] { OnBandQ(b); });
+        for (UINT id : {IDC_GAIN_EDIT + band, IDC_GAIN_SPIN + band})
+            OnCommand(id, [this, b] { OnBandGain(b); });
+        OnCommand(IDC_BYPASS + band, [this, b] { OnBandBypass(b); });
+    }
+    OnCommand(IDC_ALL_BYPASS, [this] { OnAllBypass(); });
+    OnCommand(IDC_EQ_MODE, [this] { OnEqModeSwitch(); });
+    OnCommand(IDC_EQ_RESET, [this] { OnEqReset(); });
+    for (UINT id : {UINT(IDC_HPF_FREQ), UINT(IDC_HPF_SPIN)})
+        OnCommand(id, [this] { OnHighPassFreq(); });
+    for (UINT id : {UINT(IDC_LPF_FREQ), UINT(IDC_LPF_SPIN)})
+        OnCommand(id, [this] { OnLowPassFreq(); });
+
+    OnMessage(WM_OUTSTRIP_SELECT, [this](WPARAM w, LPARAM l) { return OnSelectChannel(w, l); });
+    OnMessage(WM_EDIT_NAVIGATE, [this](WPARAM w, LPARAM l) { return OnEditNavigate(w, l); });
+    OnMessage(WM_EDIT_ENTER, [this](WPARAM w, LPARAM l) { return OnEditEnter(w, l); });
+    OnMessage(WM_GRAPH_CHANGED, [this](WPARAM w, LPARAM l) { return OnGraphChanged(w, l); });
+    OnMessage(WM_GRAPH_KILLFOCUS, [](WPARAM, LPARAM) { return LRESULT(0); });
+    OnMessage(WM_CTRL_MOUSEMOVE, [](WPARAM, LPARAM) { return LRESULT(0); });
+    OnMessage(WM_SLIDER_MOVING, [this](WPARAM w, LPARAM l) { return OnSliderMoving(w, l); });
+    OnMessage(WM_SLIDER_CHANGED, [this](WPARAM w, LPARAM l) { return OnSliderChanged(w, l); });
+}
+
+void COutputDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_GRAPH, m_graph);
+    DDX_Control(pDX, IDC_EQ_RESET, m_btnEqReset);
+    DDX_Control(pDX, IDC_EQ_MODE, m_btnEqMode);
+    for (int b = 0; b < kBands; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        DDX_Control(pDX, IDC_FREQ_SPIN + b, m_spinFreq[i]);
+        DDX_Control(pDX, IDC_FREQ_EDIT + b, m_editFreq[i]);
+        DDX_Control(pDX, IDC_BYPASS + b, m_btnBypass[i]);
+    }
+    DDX_Control(pDX, IDC_ALL_BYPASS, m_btnAllBypass);
+    for (int b = 0; b < kBands; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        DDX_Control(pDX, IDC_GAIN_FADER + b, m_sldGain[i]);
+        DDX_Control(pDX, IDC_BAND_LABEL + b, m_stcBand[i]);
+        DDX_Control(pDX, IDC_GAIN_SPIN + b, m_spinGain[i]);
+        DDX_Control(pDX, IDC_Q_SPIN + b, m_spinQ[i]);
+        DDX_Control(pDX, IDC_GAIN_EDIT + b, m_editGain[i]);
+        DDX_Control(pDX, IDC_Q_EDIT + b, m_editQ[i]);
+    }
+    DDX_Control(pDX, IDC_HPF_SPIN, m_spinHpfFreq);
+    DDX_Control(pDX, IDC_HPF_FREQ, m_editHpfFreq);
+    DDX_Control(pDX, IDC_LPF_SPIN, m_spinLpfFreq);
+    DDX_Control(pDX, IDC_LPF_FREQ, m_editLpfFreq);
+}
+
+BOOL COutputDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_bmpBackRu.LoadBitmap(kBackRu);
+    m_bmpBackEn.LoadBitmap(kBackEn);
+    m_pHiLabel = nullptr;
+    m_pHiEdit = nullptr;
+    m_pGraph = &m_graph;
+    InitControls();
+    return TRUE;
+}
+
+void COutputDlg::InitCrossoverFreq(CNumSpin& spin, CNumEdit& edit)
+{
+    edit.SetDisplayMode(8, "");
+    spin.SetBuddy(&edit);
+    spin.SetRange(kFreqMin, kFreqMax);
+    edit.SetFont(&g_fontArial14);
+    edit.LimitText(kCrossoverChars);
+}
+
+void COutputDlg::InitBandColumn(int b)
+{
+    const auto i = static_cast<std::size_t>(b);
+    m_spinFreq[i].SetBuddy(&m_editFreq[i]);
+    m_editFreq[i].SetDisplayMode(4, "");
+    m_spinFreq[i].SetRange(kFreqMin, kFreqMax);
+    m_editFreq[i].SetFont(&g_fontArial12);
+
+    m_spinQ[i].SetBuddy(&m_editQ[i]);
+    m_editQ[i].SetDisplayMode(11, "");
+    m_spinQ[i].SetRange(0, kBandwidthIndexMax);
+    m_editQ[i].SetFont(&g_fontArial12);
+
+    m_spinGain[i].SetBuddy(&m_editGain[i]);
+    m_editGain[i].SetStep(0.1);
+    m_editGain[i].SetOffset(20.0);
+    m_editGain[i].SetDisplayMode(10, "");
+    m_spinGain[i].SetRange(kGainMin, kGainMax);
+    m_editGain[i].SetFont(&g_fontArial12);
+
+    CBitmapSlider& fader = m_sldGain[i];
+    fader.SetChannelBitmaps(kFaderTrack, kFaderTrack, FALSE);
+    fader.SetThumbBitmaps(kFaderThumb, kFaderThumbActive, TRUE, kKeyFromBitmap);
+    fader.SetRange(0, kFaderMax);
+    fader.SetMouseMoveNotify(1);
+    fader.SetMargins(4, 1, 1, 1);
+    fader.SetValueMode(10);
+    fader.SetLinkedEdit(&m_editGain[i]);
+    m_editGain[i].SetLinkedWnd(&fader);
+
+    m_stcBand[i].SetTextStyle("", 14, kWhite, 1);
+}
+
+void COutputDlg::InitControls()
+{
+    InitCrossoverFreq(m_spinLpfFreq, m_editLpfFreq);
+    InitCrossoverFreq(m_spinHpfFreq, m_editHpfFreq);
+    for (int b = 0; b < kBands; ++b)
+        InitBandColumn(b);
+    m_dlgCurves.Create(CChangnal_Line::IDD, this);
+    m_dlgCurves.m_pPage = this;
+    m_dlgCurves.MoveWindow(kCurvePanelX, kCurvePanelY, kCurvePanelWidth, kCurvePanelHeight);
+    m_dlgCurves.ShowWindow(SW_SHOW);
+}
+
+void COutputDlg::AttachData(CKTV_Data* pData)
+{
+    m_pData = pData;
+    m_graph.SetNotifyWnd(this);
+    m_graph.SetDataSource(pData, CCFStatic::kKindOutput);
+    m_graph.SelectOutput(0);
+    m_graph.SetKind(CCFStatic::kKindOutput);
+}
+
+void COutputDlg::SetOwnerView(CQRV410View* pView, CKTV_Data* pData)
+{
+    m_pView = pView;
+    m_pData = pData;
+}
+
+void COutputDlg::ShowPage(int nCmdShow)
+{
+    ShowWindow(nCmdShow);
+}
+
+void COutputDlg::SetLanguageTexts()
+{
+    for (CNumEdit& edit : m_editGain)
+        edit.UpdateOffText();
+    Invalidate(FALSE);
+}
+
+void COutputDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CBitmap& back = g_languageRussian.load() == 1 ? m_bmpBackRu : m_bmpBackEn;
+    CDC memDC;
+    memDC.CreateCompatibleDC(&dc);
+    CBitmap* old = memDC.SelectObject(&back);
+    const CSize size = back.GetSize();
+    dc.BitBlt(0, 0, size.cx, size.cy, &memDC, 0, 0, SRCCOPY);
+    memDC.SelectObject(old);
+}
+
+BOOL COutputDlg::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+CKTV_OutData* COutputDlg::CurrentOutput()
+{
+    m_pOutData = m_pData ? m_pData->GetOutData(g_curOutput.load()) : nullptr;
+    return m_pOutData;
+}
+
+bool COutputDlg::IsGraphicMode() const
+{
+    return m_btnEqMode.GetCheck() != 0;
+}
+
+void COutputDlg::MarkEdited()
+{
+    const int c = g_curOutput.load();
+    if (c >= 0 && c < COutputLinkPartners::kOutputs)
+        g_outEdited[c] = 1;
+}
