@@ -1,5 +1,6 @@
 #include "resources/DialogTemplates.h"
 
+#include "resources/InputPageTemplates.h"
 #include "resources/OutputPageTemplates.h"
 
 #include <algorithm>
@@ -56,6 +57,10 @@ const std::vector<DialogTemplate>& Templates()
          }},
         MakeOutputPageTemplate(),
         MakeCurveTogglesTemplate(),
+        MakeMixerPageTemplate(),
+        MakeMixerStripTemplate(),
+        MakeMixerPairPanelTemplate(),
+        MakeAdvancedSettingsTemplate(),
     };
     return templates;
 }
