@@ -84,5 +84,5 @@ BOOL CInputNoiseDlg::OnEraseBkgnd(CDC*)
 void CInputNoiseDlg::OnClose()
 {
     SetFocus(); // a typed level commits before the dialog goes
-    CDialog::OnClose();
+    EndDialog(IDCANCEL);
 }
