@@ -123,9 +123,9 @@ LRESULT CMixInPutCom::OnStripValueChanged(WPARAM cell, LPARAM level)
     int output = 0;
     int row = 0;
     CQRV410View::DecodeMixRoute(cell, output, row);
-    if (output < 0 || output >= kMixOutputs)
+    if (output < 0 || output >= kMixOutputs || row < 1 || row > kMixRows)
         return 0;
-    if (g_outPaired[output] == 1 && row >= 1 && row <= kMixRows) {
+    if (g_outPaired[output] == 1) {
         CRouteMixCom& strip = Strip(output);
         Panel(output / 2).SetRowLevel(row, strip.GetRowText(row), strip.GetRowFaderPos(row));
     }

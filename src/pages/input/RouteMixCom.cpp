@@ -3,6 +3,7 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/LinkTables.h"
+#include "pages/input/MixInPutCom.h"
 #include "platform/core/AppState.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
@@ -63,7 +64,6 @@ void CRouteMixCom::DoDataExchange(CDataExchange* pDX)
 
 void CRouteMixCom::InitStrip()
 {
-    UpdateData(FALSE);
     const int russian = g_languageRussian.load() == 1 ? 1 : 0;
     m_tip.Create(this);
     for (int row = 1; row <= kMixRows; ++row) {

@@ -20,6 +20,7 @@
 
 class CKTV_Data;
 class CKTV_OutData;
+class CMixInPutCom;
 
 class CRouteMixCom : public CDialog {
 public:
@@ -45,7 +46,7 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    CWnd* m_pPage = nullptr;
+    CMixInPutCom* m_pPage = nullptr;
     CKTV_Data* m_pData = nullptr;
     int m_nOutput = 0;
     CKTV_OutData* m_pOutData = nullptr;
