@@ -12,15 +12,19 @@
 #include "pages/input/MixInPutCom.h"
 #include "platform/core/AppState.h"
 #include "platform/core/WindowMessages.h"
+#include "shell/PlaceholderPage.h"
 #include "shell/QRV410View.h"
 #include "shell/SharedResources.h"
 
 #include <memory>
 #include <vector>
 
-// The view as the pages see it: every WM_MIX_ROUTE_CHANGED is kept.
+// The view as the pages see it: every WM_MIX_ROUTE_CHANGED is kept, then
+// handled by the view's own handler over a placeholder output page.
 class CRecordingView : public CQRV410View {
 public:
+    CRecordingView() { m_pageOutput = std::make_unique<CPlaceholderPage>(); }
+    CPlaceholderPage& Page() { return static_cast<CPlaceholderPage&>(*m_pageOutput); }
     BOOL CreateRecorder() { return CWnd::Create(nullptr, CRect(0, 0, 20, 20), 0, WS_POPUP); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -30,7 +34,7 @@ public:
         int row = 0;
         DecodeMixRoute(wParam, output, row);
         m_routes.push_back({output, row, static_cast<int>(lParam)});
-        return 0;
+        return OnMixRouteChanged(wParam, lParam);
     }
     struct Route {
         int output, row, level;

@@ -183,3 +183,33 @@ TEST_F(InputPagesTest, DisabledRowIgnoresWheelMouseAndKeys)
     EXPECT_EQ(Out(2).GetMixAux1(), 100);
     EXPECT_TRUE(m_view.m_routes.empty());
 }
+
+TEST_F(InputPagesTest, ViewFollowsEveryChangeAndSwitchesRoutesOfTheSource)
+{
+    constexpr UINT kOn = 970;
+    constexpr UINT kOff = 969;
+    Pair(1);
+    g_inputSettings[0] = 7; // every row editable; rows 9-14 drive no switch
+    CMixInPutCom& mixer = OpenMixer();
+    TypeInto(mixer.Strip(2).Field(3), "0");
+    TypeInto(mixer.Strip(2).Field(11), "0");
+    EXPECT_EQ(m_view.m_mixLevel[2][2], 0);
+    EXPECT_EQ(m_view.m_mixLevel[2][10], 0);
+    CPlaceholderPage& page = m_view.Page();
+    EXPECT_EQ(page.m_strips[2].route[3], 0);
+    EXPECT_EQ(page.m_panels[1].sourcePicture[3], kOff);
+    EXPECT_EQ(page.m_panels[1].sourcePicture[9], 0u);
+    mixer.DestroyWindow();
+
+    g_inputSettings[0] = 0; // optical: rows 11 and 12 drive switches 9 and 10
+    CMixInPutCom& optical = OpenMixer();
+    TypeInto(optical.Strip(2).Field(12), "25");
+    TypeInto(optical.Strip(5).Field(11), "30");
+    EXPECT_EQ(page.m_strips[5].route[9], 1);
+    TypeInto(optical.Strip(5).Field(11), "0");
+    EXPECT_EQ(m_view.m_mixLevel[2][11], 25);
+    EXPECT_EQ(page.m_strips[2].route[10], 1);
+    EXPECT_EQ(page.m_panels[1].sourcePicture[10], kOn);
+    EXPECT_EQ(page.m_strips[5].route[9], 0);
+    EXPECT_EQ(page.m_panels[2].sourcePicture[9], 0u); // output 5 is not bridged
+}
