@@ -174,3 +174,22 @@ TEST_F(InputNoiseDlgTest, WithoutAViewTheLevelIsOnlyStored)
     EXPECT_EQ(Byte(MASTER_ADVANCED), 70);
     EXPECT_EQ(g_sendMasterPending, 0);
 }
+
+TEST_F(InputNoiseDlgTest, ArrowKeysStepTheLevelWithinTheRange)
+{
+    CInputNoiseDlg& dlg = Open(79);
+    user::Key(dlg.Field(), Qt::Key_Up);
+    Pump();
+    EXPECT_EQ(Byte(MASTER_ADVANCED), 80);
+    EXPECT_EQ(g_sendMasterPending, 1);
+    g_sendMasterPending = 0;
+    user::Key(dlg.Field(), Qt::Key_Up);
+    Pump();
+    EXPECT_EQ(Byte(MASTER_ADVANCED), 80);
+    EXPECT_EQ(g_sendMasterPending, 0);
+    user::Key(dlg.Field(), Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(Byte(MASTER_ADVANCED), 79);
+    EXPECT_EQ(Byte(MASTER_ADVANCED_AGREED), 79);
+    EXPECT_EQ(dlg.Field().GetWindowText(), "-41dBu");
+}
