@@ -1,6 +1,7 @@
 #include "resources/DialogTemplates.h"
 
 #include "platform/ui/TabCtrl.h"
+#include "resources/InputPageTemplates.h"
 #include "resources/OutputPageTemplates.h"
 
 #include <algorithm>
@@ -105,6 +106,10 @@ const std::vector<DialogTemplate>& Templates()
          }},
         MakeOutputPageTemplate(),
         MakeCurveTogglesTemplate(),
+        MakeMixerPageTemplate(),
+        MakeMixerStripTemplate(),
+        MakeMixerPairPanelTemplate(),
+        MakeAdvancedSettingsTemplate(),
     };
     return templates;
 }
