@@ -119,6 +119,10 @@ constexpr PictureSpec kPictures[] = {
     {128, 32, 32, L::AppIcon, S::Normal, Lang::Both, "program icon, large"},
     {273, 16, 16, L::AppIcon, S::Normal, Lang::Both, "program icon, small"},
     {275, 110, 99, L::Product, S::Normal, Lang::Both, "the amplifier in the About box"},
+    // Input-source selector of the main view: its template rectangle, 42 x 12
+    // dialog units of Arial 8.
+    {763, 63, 19, L::ListButton, S::Normal, Lang::Both, "input-source selector"},
+    {764, 63, 19, L::ListButton, S::Hover, Lang::Both, "input-source selector, pointer over it"},
 };
 
 constexpr bool IdsAreUnique()

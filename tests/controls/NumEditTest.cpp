@@ -2,6 +2,7 @@
 #include "support/UserInput.h"
 
 #include "controls/NumEdit.h"
+#include "platform/core/AppState.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
 
@@ -119,6 +120,43 @@ TEST_F(NumEditTest, EveryLeftPressIsACommandAndLeavingCommitsOnlyTypedText)
     EXPECT_EQ(m_field.GetWindowText(), "250Hz");
     EXPECT_EQ(m_field.GetValue(), 250);
     EXPECT_FALSE(m_field.IsModified());
+}
+
+TEST_F(NumEditTest, TheLanguageSwitchRewritesTheOffTextTheFieldShows)
+{
+    struct LanguageReset {
+        ~LanguageReset() { g_languageRussian = 0; }
+    } reset;
+    m_field.SetStep(0.1);
+    m_field.SetOffset(60.0);
+    m_field.SetRange(0, 600);
+    m_field.SetDisplayMode(kNumEditLevel, "");
+    m_field.SetValue(0);
+    ASSERT_EQ(m_field.GetWindowText(), "OFF");
+
+    struct Row {
+        int russian;
+        const char* off;
+    };
+    for (const Row& row : {Row{1, "Выкл"}, Row{0, "OFF"}}) {
+        SCOPED_TRACE(row.off);
+        g_languageRussian = row.russian;
+        m_field.SetValue(0);
+        m_field.UpdateOffText();
+        EXPECT_EQ(m_field.GetWindowText(), row.off);
+        user::Click(m_field, CPoint(5, 5));
+        m_other.SetFocus();
+        EXPECT_EQ(m_field.GetValue(), 0) << "leaving without typing keeps the value";
+
+        m_field.SetValue(213);
+        m_field.UpdateOffText();
+        EXPECT_EQ(m_field.GetWindowText(), "-38.7dB") << "a level is not touched";
+        m_field.SetFocus();
+        user::Type(m_field, "-60");
+        m_other.SetFocus();
+        EXPECT_EQ(m_field.GetValue(), 0);
+        EXPECT_EQ(m_field.GetWindowText(), row.off) << "-60 dB commits to the OFF text of the language";
+    }
 }
 
 TEST_F(NumEditTest, EveryKeyWithoutCtrlOrShiftPostsNavigation)

@@ -3,6 +3,7 @@
 
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "platform/core/AppState.h"
 
 #include <gtest/gtest.h>
 
@@ -91,13 +92,28 @@ TEST_F(NumSpinTest, ArrowKeysStepByTheStepRule)
 
 TEST_F(NumSpinTest, APositionOutsideTheRangeIsReportedThenClamped)
 {
-    Bind(kNumEditMs, true, 0, 960, 100);
-    m_spin.SetPos(-5);
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, "Set Pos Error!");
-    EXPECT_EQ(static_cast<int>(m_boxes[0].kind), -3);
-    EXPECT_EQ(m_spin.GetPos(), 0);
-    EXPECT_EQ(m_field.GetWindowText(), "0.000");
+    struct LanguageReset {
+        ~LanguageReset() { g_languageRussian = 0; }
+    } reset;
+    struct Row {
+        int russian;
+        int pos;
+        int kind; // the message box's caption kind
+        int clamped;
+        const char* shown;
+    };
+    for (const Row& row : {Row{0, -5, -3, 0, "0.000"}, Row{1, -5, -2, 0, "0.000"}, Row{1, 961, -2, 960, "20.000"}}) {
+        SCOPED_TRACE(row.russian ? "Russian" : "English");
+        g_languageRussian = row.russian;
+        Bind(kNumEditMs, true, 0, 960, 100);
+        m_boxes.clear();
+        m_spin.SetPos(row.pos);
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0].text, "Set Pos Error!") << "the same text in both languages";
+        EXPECT_EQ(static_cast<int>(m_boxes[0].kind), row.kind);
+        EXPECT_EQ(m_spin.GetPos(), row.clamped);
+        EXPECT_EQ(m_field.GetWindowText(), row.shown);
+    }
 }
 
 TEST_F(NumSpinTest, AHeldArrowTellsThePageOnlyOfChangesAtTicksAndRelease)

@@ -146,7 +146,7 @@ TEST_F(ListBoxTest, ScrollsByItsBarTheWheelAndSetCurSel)
     EXPECT_EQ(item, CRect(0, kItemHeight, kWidth - SM_CXVSCROLL, 2 * kItemHeight));
 }
 
-TEST_F(ListBoxTest, TheBarGoesWhenTheItemsFit)
+TEST_F(ListBoxTest, TheBarGoesWhenTheItemsFitAndComesBackWhenTheyDoNot)
 {
     m_list.ResetContent();
     for (int i = 0; i < 3; ++i)
@@ -157,6 +157,18 @@ TEST_F(ListBoxTest, TheBarGoesWhenTheItemsFit)
     EXPECT_FALSE(m_list.GetStyle() & WS_VSCROLL);
     user::Wheel(m_list, -120, {20, 20});
     EXPECT_EQ(m_list.GetTopIndex(), 0);
+
+    for (int i = 0; i < 3; ++i)
+        m_list.AddString("y");
+    m_list.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), kWidth - SM_CXVSCROLL);
+    EXPECT_TRUE(m_list.GetStyle() & WS_VSCROLL);
+    m_list.MoveWindow(10, 10, kWidth, 6 * kItemHeight);
+    m_list.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), kWidth) << "taller, the list needs no bar";
+    m_list.MoveWindow(10, 10, kWidth, 2 * kItemHeight);
+    m_list.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), kWidth - SM_CXVSCROLL) << "shorter, the bar is back";
 }
 
 TEST_F(ListBoxTest, PaintsTheShownItemsThroughDrawItem)

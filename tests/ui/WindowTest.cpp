@@ -1,8 +1,9 @@
 // Windows as the original platform makes them: owned pop-ups, extended styles
 // and z-order, the edit's creation text and border, visibility and font
-// messages, the Qt timers of a wrapped widget, and a message map that changes
+// messages, sizes and activation, the Qt timers of a wrapped widget, and a message map that changes
 // while it dispatches.
 #include "support/UiTestHelpers.h"
+#include "support/UserInput.h"
 
 #include "platform/ui/Edit.h"
 #include "platform/ui/Font.h"
@@ -162,6 +163,49 @@ TEST_F(WindowTest, ShowWindowTellsTheWindowOnlyWhenItsVisibilityChanges)
     EXPECT_EQ(shows[0].wParam, WPARAM(TRUE)) << "created visible";
     EXPECT_EQ(shows[1].wParam, WPARAM(FALSE));
     EXPECT_EQ(shows[2].wParam, WPARAM(TRUE));
+}
+
+TEST_F(WindowTest, AHiddenWindowHearsItsNewSizeAtOnce)
+{
+    class CSizeRecordingWnd : public CWnd {
+    public:
+        std::vector<CSize> m_sizes;
+
+    protected:
+        void OnSize(UINT, int cx, int cy) override { m_sizes.emplace_back(cx, cy); }
+    };
+    CSizeRecordingWnd popup;
+    ASSERT_TRUE(popup.CreateEx(WS_EX_TOPMOST, &m_child, CRect(), 0, WS_POPUP));
+    popup.MoveWindow(CRect(600, 500, 700, 560), FALSE);
+    EXPECT_EQ(popup.m_sizes, (std::vector<CSize>{{100, 60}})) << "before it shows";
+    popup.ShowWindow(SW_SHOWNORMAL);
+    Pump();
+    EXPECT_EQ(popup.m_sizes.size(), 1u) << "and not again when it shows";
+}
+
+TEST_F(WindowTest, FocusOrAPressActivatesItsWindowAndHidingTheActiveOneActivatesItsOwner)
+{
+    CWnd popup;
+    CEdit edit;
+    ASSERT_TRUE(popup.CreateEx(WS_EX_TOPMOST, &m_child, CRect(600, 500, 700, 560), 0, WS_POPUP | WS_VISIBLE));
+    ASSERT_TRUE(edit.Create(&popup, CRect(0, 0, 100, 20), 2, WS_CHILD | WS_VISIBLE));
+    Pump(); // the offscreen platform activates a window that shows
+    Activate(m_top);
+    ASSERT_EQ(QApplication::activeWindow(), m_top.GetWidget());
+
+    edit.SetFocus();
+    EXPECT_EQ(QApplication::activeWindow(), popup.GetWidget());
+    EXPECT_EQ(CWnd::GetFocus(), &edit);
+
+    popup.ShowWindow(SW_HIDE);
+    EXPECT_EQ(QApplication::activeWindow(), m_top.GetWidget());
+
+    popup.ShowWindow(SW_SHOWNORMAL);
+    Pump(); // the offscreen platform activates a window that shows
+    user::Click(m_top, {5, 150});
+    EXPECT_EQ(QApplication::activeWindow(), m_top.GetWidget());
+    user::Click(popup, {50, 40});
+    EXPECT_EQ(QApplication::activeWindow(), popup.GetWidget()) << "a press on a window that takes no focus";
 }
 
 TEST_F(WindowTest, AControlMayKeepItsOwnFontAgainstSetFont)

@@ -1,13 +1,16 @@
 // The gallery page "entry": a numeric field of every display mode (one
 // highlighted, one showing the Russian OFF text), a shown spin, labels of
-// each alignment and the preset-name edit, over a dark page skin.
+// each alignment, the preset-name edit and list buttons (closed, disabled,
+// and one whose list opens once the page shows), over a dark page skin.
 #include "GalleryPages.h"
 
 #include "controls/ChEnEdit.h"
+#include "controls/ComBoxBtn.h"
 #include "controls/FontStatic.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "platform/core/AppState.h"
+#include "platform/core/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
 
 #include <array>
@@ -48,6 +51,26 @@ constexpr std::size_t kFieldCount = std::size(kFields);
 constexpr std::size_t kHighlighted = 5;
 constexpr std::size_t kSpun = 3;
 
+constexpr int kRightColumn = kMargin + kLabelWidth + kFieldWidth + 30;
+constexpr int kNameTop = kMargin + 3 * 34 + 10; // below the three labels
+constexpr int kListTop = kNameTop + 22 + 14;
+constexpr int kListRowHeight = 30;
+constexpr UINT kSelectorNormal = 763;
+constexpr UINT kSelectorHover = 764;
+constexpr UINT kOpenList = WM_USER + 1;
+
+constexpr const char* kSources[] = {"High level", "AUX", "Optical", "Bluetooth"};
+
+struct ListSetup {
+    const char* caption;
+    int selected;
+};
+
+constexpr ListSetup kLists[] = {{"closed", 1}, {"disabled", 2}, {"open", 0}};
+constexpr std::size_t kListCount = std::size(kLists);
+constexpr std::size_t kDisabledList = 1;
+constexpr std::size_t kOpenedList = 2;
+
 class CEntryPage : public CWnd {
 public:
     BOOL Make()
@@ -68,6 +91,15 @@ public:
         m_spin.SetRange(kFields[kSpun].min, kFields[kSpun].max);
         m_spin.SetPos(kFields[kSpun].value);
         PlaceLabelsAndName();
+        for (std::size_t i = 0; i < kListCount; ++i)
+            PlaceList(i);
+        m_lists[kDisabledList].EnableWindow(FALSE);
+        // Opened once the page shows, so the list lies over it.
+        OnMessage(kOpenList, [this](WPARAM, LPARAM) {
+            m_lists[kOpenedList].ShowDropList();
+            return 0;
+        });
+        PostMessage(kOpenList);
         return TRUE;
     }
 
@@ -85,6 +117,12 @@ protected:
             caption.right = caption.left - 6;
             caption.left = kMargin;
             dc.DrawText(kFields[i].caption, &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        }
+        for (std::size_t i = 0; i < kListCount; ++i) {
+            CRect caption = ListRect(i);
+            caption.left = caption.right + 10;
+            caption.right = caption.left + 100;
+            dc.DrawText(kLists[i].caption, &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         }
     }
 
@@ -108,9 +146,28 @@ private:
         field.RefreshText();
     }
 
+    static CRect ListRect(std::size_t row)
+    {
+        const int top = kListTop + static_cast<int>(row) * kListRowHeight;
+        return CRect(kRightColumn, top, kRightColumn + 63, top + 19);
+    }
+
+    void PlaceList(std::size_t i)
+    {
+        CComBoxBtn& list = m_lists[i];
+        list.Create(this, ListRect(i), 3400 + static_cast<UINT>(i), WS_CHILD | WS_VISIBLE);
+        list.SetBitmaps(kSelectorNormal, kSelectorHover);
+        list.CreateDropList(this, 3410 + static_cast<UINT>(i));
+        list.ResetContent();
+        for (const char* source : kSources)
+            list.AddString(source);
+        list.SetMouseMoveNotify(TRUE);
+        list.SetCurSel(kLists[i].selected);
+    }
+
     void PlaceLabelsAndName()
     {
-        const int left = kMargin + kLabelWidth + kFieldWidth + 30;
+        const int left = kRightColumn;
         const char* const texts[] = {"Left label", "Centred label", "Right label"};
         const UINT flags[] = {0x41, 0x21, 0x81};
         const COLORREF colours[] = {RGB(255, 255, 255), RGB(0, 0, 255), RGB(0, 0, 128)};
@@ -121,7 +178,7 @@ private:
             m_labels[i].SetTextStyle("", 14 + 2 * i, colours[i], flags[i]);
         }
         m_labels[2].SetBackgroundColor(RGB(200, 200, 200));
-        const int top = kMargin + 3 * 34 + 10;
+        const int top = kNameTop;
         m_name.Create(this, CRect(left, top, left + 240, top + 22), 3300, WS_CHILD | WS_VISIBLE | WS_BORDER);
         m_name.LimitText(13);
         m_name.SetWindowText("Моя настройка");
@@ -131,6 +188,7 @@ private:
     CNumSpin m_spin;
     std::array<CFontStatic, 3> m_labels;
     CChEnEdit m_name;
+    std::array<CComBoxBtn, kListCount> m_lists;
 };
 
 const bool g_registered = RegisterGalleryPage("entry", [] {

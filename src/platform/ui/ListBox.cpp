@@ -27,6 +27,7 @@ int CListBox::FontHeight() const
 
 int CListBox::OnCreate()
 {
+    m_bVScroll = GetStyle() & WS_VSCROLL;
     MEASUREITEMSTRUCT measure;
     measure.CtlID = GetDlgCtrlID();
     measure.itemHeight = static_cast<UINT>(FontHeight());
@@ -191,7 +192,7 @@ void CListBox::EnsureVisible(int nIndex)
 
 void CListBox::UpdateScrollBar()
 {
-    if (!IsWindow() || !(GetStyle() & WS_VSCROLL))
+    if (!IsWindow() || !m_bVScroll)
         return;
     SCROLLINFO info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;

@@ -116,4 +116,7 @@ private:
     int m_nItemHeight = 16;
     int m_nWheelDelta = 0;
     bool m_bTracking = false;
+    // Made with WS_VSCROLL: the bar shows whenever the items do not fit (the
+    // style bit follows the bar).
+    bool m_bVScroll = false;
 };

@@ -202,7 +202,7 @@ public:
     // Sends WM_SHOWWINDOW when the visibility changes; the previous visibility.
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
-    BOOL EnableWindow(BOOL enable = TRUE); // TRUE when it was disabled
+    BOOL EnableWindow(BOOL enable = TRUE); // TRUE when it was disabled; WM_ENABLE on a change
     BOOL IsWindowEnabled() const;
     // The window's visible region (SetWindowRgn); an empty region shows it all.
     void SetWindowRgn(const QRegion& region, BOOL redraw);
@@ -346,6 +346,7 @@ private:
     static void ChangeCapture(CWnd* pNew);
     CWnd* ChildFromCommand(WPARAM wParam, LPARAM lParam) const;
     void ApplyExStyle();
+    void Resize(int cx, int cy); // WM_SIZE at once, also while hidden
     void RouteMouse(QMouseEvent* e);
     void RouteWheel(QWheelEvent* e);
     void RouteKey(QKeyEvent* e);

@@ -2,7 +2,10 @@
 #include "platform/ui/Wnd.h"
 
 #include "platform/ui/WndBridge.h"
+#include "platform/ui/WndInternal.h"
 
+#include <QApplication>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -131,12 +134,26 @@ BOOL CWnd::SetWindowPos(int x, int y, int cx, int cy, UINT flags)
     if (!(flags & SWP_NOMOVE))
         m_widget->move(x, y);
     if (!(flags & SWP_NOSIZE))
-        m_widget->resize(std::max(cx, 0), std::max(cy, 0));
+        Resize(std::max(cx, 0), std::max(cy, 0));
     if (flags & SWP_SHOWWINDOW)
         ShowWindow(SW_SHOW);
     if (flags & SWP_HIDEWINDOW)
         ShowWindow(SW_HIDE);
     return TRUE;
+}
+
+void CWnd::Resize(int cx, int cy)
+{
+    const QSize old = m_widget->size();
+    m_widget->resize(cx, cy);
+    // Qt holds back the resize of a hidden widget until it shows; WM_SIZE
+    // comes at once, as on the original platform, so its children are placed
+    // before it shows.
+    if (m_widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        m_widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent e(m_widget->size(), old);
+        QApplication::sendEvent(m_widget, &e);
+    }
 }
 
 void CWnd::CenterWindow()
@@ -165,9 +182,14 @@ BOOL CWnd::ShowWindow(int nCmdShow)
             return wasVisible;
     }
     switch (nCmdShow) {
-    case SW_HIDE:
+    case SW_HIDE: {
+        // Hiding the active window activates its owner.
+        const bool active = top && QApplication::activeWindow() == m_widget;
         m_widget->hide();
+        if (active && m_pOwner && m_pOwner->GetWidget())
+            wnd_internal::ActivateWindowOf(m_pOwner->GetWidget());
         break;
+    }
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
         top ? m_widget->showMinimized() : m_widget->show();
@@ -199,6 +221,8 @@ BOOL CWnd::EnableWindow(BOOL enable)
     const BOOL wasDisabled = !m_widget->isEnabled();
     m_widget->setEnabled(enable);
     m_dwStyle = enable ? m_dwStyle & ~WS_DISABLED : m_dwStyle | WS_DISABLED;
+    if (wasDisabled == static_cast<bool>(enable))
+        SendMessage(WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 

@@ -170,14 +170,21 @@ void CWnd::RouteMouse(QMouseEvent* e)
     if (!target || !target->GetWidget())
         return;
     const UINT flags = MouseFlags(e->buttons(), e->modifiers());
+    // The handler may end the window; its widget is watched.
+    const QPointer<QWidget> targetWidget = target->GetWidget();
     if (target == this) {
         DispatchMouse(message, flags, e->position().toPoint());
-        return;
+    } else {
+        const QPoint local = target->GetWidget()->mapFromGlobal(screen);
+        QMouseEvent moved(e->type(), local, screen, e->button(), e->buttons(), e->modifiers());
+        DispatchScope scope(target->m_pCurrentEvent, &moved, target->m_nDispatchDepth);
+        target->DispatchMouse(message, flags, local);
     }
-    const QPoint local = target->GetWidget()->mapFromGlobal(screen);
-    QMouseEvent moved(e->type(), local, screen, e->button(), e->buttons(), e->modifiers());
-    DispatchScope scope(target->m_pCurrentEvent, &moved, target->m_nDispatchDepth);
-    target->DispatchMouse(message, flags, local);
+    // A press activates its window, after the window's own handler (a list
+    // button closes its open list before the click takes the focus from it).
+    const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+    if (press && targetWidget)
+        ActivateWindowOf(targetWidget);
 }
 
 void CWnd::DispatchMouse(UINT message, UINT flags, CPoint point)
@@ -314,11 +321,22 @@ void CWnd::TrackMouseEvent(UINT flags, UINT hoverMs)
     }
 }
 
+void wnd_internal::ActivateWindowOf(QWidget* widget)
+{
+    QWidget* top = widget->window();
+    if (!top->isVisible() || QApplication::activeWindow() == top)
+        return;
+    top->activateWindow();             // the window system's focus
+    QApplication::setActiveWindow(top); // at once, as the original platform does
+}
+
 CWnd* CWnd::SetFocus()
 {
     CWnd* previous = GetFocus();
-    if (m_widget)
+    if (m_widget) {
+        ActivateWindowOf(m_widget);
         m_widget->setFocus(Qt::OtherFocusReason);
+    }
     return previous;
 }
 

@@ -51,6 +51,11 @@ HandleRegistry& Registry();
 // A fresh handle for wnd, whose posted messages go to widget.
 HWND RegisterHandle(CWnd* wnd, QWidget* widget);
 
+// Makes the top-level window of widget the active one, when it shows and is
+// not already: focus given to a window of another top-level window moves the
+// activation there, as on the original platform.
+void ActivateWindowOf(QWidget* widget);
+
 // User-interface thread only.
 inline CWnd* g_pCapture = nullptr;
 inline CWnd* g_pLastFocus = nullptr;
