@@ -7,6 +7,8 @@
 #include "pages/input/MixInPutCom.h"
 #include "platform/core/AppState.h"
 #include "platform/core/WindowMessages.h"
+#include "shell/PlaceholderPage.h"
+#include "shell/QRV410View.h"
 #include "shell/SharedResources.h"
 
 #include <QApplication>
@@ -52,13 +54,20 @@ void BM_MixerOpen(benchmark::State& state)
 BENCHMARK(BM_MixerOpen)->Unit(benchmark::kMillisecond);
 
 // WM_SLIDER_MOVING of row 3 on output index 2 with pair 1 bridged: both
-// setters, WM_MIXSTRIP_VALUE_CHANGED and the panel's row.
+// setters, WM_MIXSTRIP_VALUE_CHANGED and the panel's row, then the view's
+// WM_MIX_ROUTE_CHANGED with its table, the strip's route switch and the
+// panel picture (on the placeholder page: the output page's strips do not
+// keep route switches yet).
 void BM_MixerFaderDragStep(benchmark::State& state)
 {
     MixerModel model;
     g_outPaired[2] = g_outPaired[3] = 1;
     g_online = 1;
+    CQRV410View view;
+    view.m_pageOutput = std::make_unique<CPlaceholderPage>();
+    view.CWnd::Create(nullptr, CRect(0, 0, 20, 20), 0, WS_POPUP);
     CMixInPutCom mixer;
+    mixer.m_pView = &view;
     Open(mixer, model.root);
     QApplication::processEvents();
     CRouteMixCom& strip = mixer.Strip(2);
@@ -70,9 +79,11 @@ void BM_MixerFaderDragStep(benchmark::State& state)
         fader.SetPos(pos);
         strip.SendMessage(WM_SLIDER_MOVING, id, pos);
         QApplication::sendPostedEvents(mixer.GetWidget());
+        QApplication::sendPostedEvents(view.GetWidget());
     }
     g_online = 0;
     mixer.DestroyWindow();
+    view.DestroyWindow();
 }
 BENCHMARK(BM_MixerFaderDragStep)->Unit(benchmark::kMicrosecond);
 

@@ -62,6 +62,7 @@ void CQRV410View::MapMessages()
         {WM_STOP_PING_TIMER, &CQRV410View::OnStopPingTimer},
         {WM_DROPLIST_SELECT, &CQRV410View::OnInputSourceSelected},
         {WM_PRESET_MODIFIED, &CQRV410View::OnPresetModified},
+        {WM_MIX_ROUTE_CHANGED, &CQRV410View::OnMixRouteChanged},
     };
     for (const auto& [message, handler] : kMessages)
         OnMessage(message, [this, handler](WPARAM wParam, LPARAM lParam) { return (this->*handler)(wParam, lParam); });

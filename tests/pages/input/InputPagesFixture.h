@@ -20,7 +20,7 @@
 #include <vector>
 
 // The view as the pages see it: every WM_MIX_ROUTE_CHANGED is kept, then
-// handled by the view's own handler over a placeholder output page.
+// handled as the view handles it, over a placeholder output page.
 class CRecordingView : public CQRV410View {
 public:
     CRecordingView() { m_pageOutput = std::make_unique<CPlaceholderPage>(); }
@@ -28,13 +28,13 @@ public:
     BOOL CreateRecorder() { return CWnd::Create(nullptr, CRect(0, 0, 20, 20), 0, WS_POPUP); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message != WM_MIX_ROUTE_CHANGED)
-            return CWnd::WindowProc(message, wParam, lParam);
-        int output = 0;
-        int row = 0;
-        DecodeMixRoute(wParam, output, row);
-        m_routes.push_back({output, row, static_cast<int>(lParam)});
-        return OnMixRouteChanged(wParam, lParam);
+        if (message == WM_MIX_ROUTE_CHANGED) {
+            int output = 0;
+            int row = 0;
+            DecodeMixRoute(wParam, output, row);
+            m_routes.push_back({output, row, static_cast<int>(lParam)});
+        }
+        return CQRV410View::WindowProc(message, wParam, lParam);
     }
     struct Route {
         int output, row, level;
