@@ -1,5 +1,6 @@
 #include "resources/DialogTemplates.h"
 
+#include "platform/ui/TabCtrl.h"
 #include "resources/OutputPageTemplates.h"
 
 #include <algorithm>
@@ -8,12 +9,45 @@
 namespace {
 
 constexpr DWORD kPushButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+constexpr DWORD kHiddenButton = WS_CHILD | BS_PUSHBUTTON;
 constexpr DWORD kModalBox = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
 constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE;
 
 const std::vector<DialogTemplate>& Templates()
 {
     static const std::vector<DialogTemplate> templates = {
+        // Form 101, the main view. The buttons 2066-2069, 2561-2563, 2819,
+        // 2822-2825, 8803, 8804 and the label 2776 are never shown.
+        {101, WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_SETFONT, 0, 0, 830, 440, "", "Arial", 8,
+         {
+             {1368, "SysTabControl32", WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED, 0, 20, 809, 416, "Tab1"},
+             {1413, "BUTTON", kOwnerDrawn, 653, 3, 38, 12, ""},
+             {8801, "BUTTON", kOwnerDrawn, 134, 2, 38, 12, ""},
+             {8802, "BUTTON", kOwnerDrawn, 81, 2, 38, 12, ""},
+             {2770, "BUTTON", kPushButton | WS_DISABLED, 458, 5, 50, 11, "AAAA"},
+             {2772, "BUTTON", kPushButton, 740, 0, 13, 10, ""},
+             {2773, "BUTTON", kPushButton, 761, 0, 13, 10, ""},
+             {2820, "BUTTON", kPushButton, 350, 4, 42, 12, ""},
+             {2821, "BUTTON", kPushButton, 187, 2, 42, 12, ""},
+             {1414, "msctls_progress32", WS_CHILD, 775, 20, 9, 13, "Progress1"},
+             {1002, "EDIT", WS_CHILD | ES_READONLY | ES_CENTER | ES_AUTOHSCROLL, 830, 19, 6, 12, ""},
+             {2066, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {2067, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {2068, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {2069, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {2561, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {2562, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {2563, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {2819, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {2822, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {2823, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {2824, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {2825, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {8803, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {8804, "BUTTON", kHiddenButton, 0, 0, 1, 1, ""},
+             {2776, "STATIC", WS_CHILD, 0, 0, 1, 1, ""},
+         }},
         // The program's message box.
         {115, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 0, 0, 194, 93, "AfxMessageBox",
          "Arial", 9,

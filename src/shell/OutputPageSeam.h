@@ -41,6 +41,8 @@ public:
     virtual void SetLanguageTexts() = 0;
     // The focus step the view runs for Tab.
     virtual void FocusFirstBandEdit() = 0;
+    // The routing of input source 0..3 (byte 0 of g_inputSettings).
+    virtual void ApplySourceMode(int source) = 0;
     virtual void CheckSpeakerTypeSelection() = 0;
     virtual void ApplySpeakerTypeSelection() = 0;
 

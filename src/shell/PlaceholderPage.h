@@ -26,6 +26,7 @@ public:
     void LoadMixFromImage() override { Record("LoadMixFromImage"); }
     void SetLanguageTexts() override { Record("SetLanguageTexts"); }
     void FocusFirstBandEdit() override { Record("FocusFirstBandEdit"); }
+    void ApplySourceMode(int source) override { Record("ApplySourceMode", {source}); }
     void CheckSpeakerTypeSelection() override { Record("CheckSpeakerTypeSelection"); }
     void ApplySpeakerTypeSelection() override { Record("ApplySpeakerTypeSelection"); }
 

@@ -1,8 +1,12 @@
 #include "shell/QRV410View.h"
 
 #include "platform/core/AppState.h"
+#include "platform/core/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
+#include "shell/DisplayDlg.h"
 #include "shell/SharedResources.h"
+
+#include <utility>
 
 CQRV410View* g_pView = nullptr;
 
@@ -48,6 +52,32 @@ void CQRV410View::DoDataExchange(CDataExchange* pDX)
 
 void CQRV410View::MapMessages()
 {
+    using Handler = LRESULT (CQRV410View::*)(WPARAM, LPARAM);
+    static constexpr std::pair<UINT, Handler> kMessages[] = {
+        {WM_AUTO_CONNECT, &CQRV410View::OnAutoConnect},
+        {WM_LINK_LOST, &CQRV410View::OnLinkLost},
+        {WM_TRANSFER_END, &CQRV410View::OnTransferEnd},
+        {WM_NET_REACHABLE, &CQRV410View::OnNetReachable},
+        {WM_NET_CONNECT_RESULT, &CQRV410View::OnNetConnectResult},
+        {WM_STOP_PING_TIMER, &CQRV410View::OnStopPingTimer},
+        {WM_DROPLIST_SELECT, &CQRV410View::OnInputSourceSelected},
+        {WM_PRESET_MODIFIED, &CQRV410View::OnPresetModified},
+    };
+    for (const auto& [message, handler] : kMessages)
+        OnMessage(message, [this, handler](WPARAM wParam, LPARAM lParam) { return (this->*handler)(wParam, lParam); });
+
+    using Command = void (CQRV410View::*)();
+    static constexpr std::pair<UINT, Command> kCommands[] = {
+        {IDC_MINIMIZE, &CQRV410View::OnMinimize},
+        {IDC_EXIT, &CQRV410View::OnExit},
+        {IDC_MIXER, &CQRV410View::OnMixerButton},
+        {ID_MENU_ADVANCED, &CQRV410View::OnMenuAdvanced},
+        {ID_MENU_LANGUAGE, &CQRV410View::OnMenuLanguage},
+        {ID_MENU_FACTORY_RESET, &CQRV410View::OnMenuFactoryReset},
+    };
+    for (const auto& [id, command] : kCommands)
+        OnCommand(id, [this, command] { (this->*command)(); });
+
     OnNotify(IDC_TAB, TCN_SELCHANGE, [](NMHDR*) -> LRESULT { return 0; });
 }
 
@@ -67,4 +97,27 @@ HBRUSH CQRV410View::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     if (nCtlColor == CTLCOLOR_DLG)
         return &g_bkBrush;
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+void CQRV410View::SetButtonPictures(CButton&, const ButtonPictures&)
+{
+}
+
+void CQRV410View::FillInputSourceList(const LanguageRow&)
+{
+}
+
+void CQRV410View::SelectInputSourceEntry(int)
+{
+}
+
+void CQRV410View::CheckSpeakerTypeSelection()
+{
+    m_pageOutput->CheckSpeakerTypeSelection();
+}
+
+// The shared channel set arrives with the pages that select channels; until
+// then there is nothing to reset.
+void CQRV410View::ResetChannelSet()
+{
 }

@@ -13,6 +13,8 @@
 // Threads: every member function runs on the user-interface thread. The
 // operations that queue packets hold g_ioLock while they build and append
 // them (taking it themselves unless the comment says the caller holds it).
+#include "controls/EnTabCtrl.h"
+#include "controls/GradientProgressCtrl.h"
 #include "link/DeviceLink.h"
 #include "link/SettingsClaimStore.h"
 #include "platform/ui/Bitmap.h"
@@ -21,27 +23,34 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/ProgressCtrl.h"
-#include "platform/ui/TabCtrl.h"
+#include "platform/core/StopSignal.h"
+#include "shell/LanguageTable.h"
 #include "shell/MsgBox.h"
 #include "shell/OutputPageSeam.h"
+#include "shell/PresetFileCommands.h"
+#include "shell/PresetFileHost.h"
 #include "shell/ViewSettings.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
+class CDisplayDlg;
 class CKTV_Data;
 class CKTV_OutData;
 class CQRV410Doc;
 
-class CQRV410View : public CDialog {
+class CQRV410View : public CDialog, public CPresetFileHost {
 public:
     static constexpr UINT IDD = 101;
     static constexpr int kOutputs = 10;
     static constexpr int kMixInputs = 14;
+    static constexpr UINT kBackgroundRu = 285;
+    static constexpr UINT kBackgroundEn = 284;
 
     // Form control ids.
     enum : UINT {
@@ -99,6 +108,8 @@ public:
     void OnMinimize();
     void OnExit();
     void OnMenuFactoryReset();
+    // The exit prompt's YES: 0 when the save failed (the program stays open).
+    int SaveBeforeExit();
     void OnMenuAdvanced();
     void OnMixerButton();
     // The language toggle (item 729).
@@ -128,7 +139,8 @@ public:
     void CreateUsbClaimKey();
     // Selects source 0..3 in the selector; with send also stores and sends it.
     void SetInputSource(int source, int send);
-    LRESULT OnInputSourceSelected(WPARAM index, LPARAM lParam);
+    // WM_DROPLIST_SELECT: wParam the list's id, lParam the chosen entry.
+    LRESULT OnInputSourceSelected(WPARAM id, LPARAM index);
     LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
     LRESULT OnTransferEnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnNetReachable(WPARAM wParam, LPARAM lParam);
@@ -141,15 +153,20 @@ public:
     void SetLanguageTexts();
 
     // ---- preset-name display
-    void ShowLoadedPresetName(const std::string& name);
-    void ShowPresetNameFromImage(int sendRequest);
+    void ShowLoadedPresetName(const std::string& name) override;
+    void ShowPresetNameFromImage(int sendRequest) override;
     void ShowImagePresetTitle();
-    void ShowPresetNameButton();
+    void ShowPresetNameButton() override;
+    // The byte rules of a name loaded from a file (device code page): the
+    // shown bytes (at most 13; the 13th is left out after a single-byte 12th,
+    // and a double-byte character cut in half is never shown) and the
+    // single-byte ones among the first 13.
+    static void SplitLoadedPresetName(std::string_view name, std::string& shown, std::string& singleByte);
     LRESULT OnPresetModified(WPARAM wParam, LPARAM lParam);
 
     // ---- output strips, bridged pairs and mix routes
-    void RefreshOutputStrips();
-    void ReloadOutputMix();
+    void RefreshOutputStrips() override;
+    void ReloadOutputMix() override;
     // wParam: output and input packed by EncodeMixRoute; lParam: the level (0 = off).
     LRESULT OnMixRouteChanged(WPARAM wParam, LPARAM lParam);
     static WPARAM EncodeMixRoute(int output, int input);
@@ -159,9 +176,9 @@ public:
     // Caller holds g_ioLock.
     void QueueStartupReads(int full);
     void ReadPresetImage(int slot);
-    void WritePresetImage(int slot, int withNames);
+    void WritePresetImage(int slot, int withNames) override;
     // Caller holds g_ioLock.
-    void WriteAllPresets();
+    void WriteAllPresets() override;
     void ResetTransferProgress();
     // Caller holds g_ioLock.
     void HoldMaster(int release);
@@ -172,7 +189,7 @@ public:
     void ShowVersionMismatch();
     LRESULT OnPresetImageLoaded(WPARAM slot, LPARAM lParam);
     LRESULT OnSystemDataLoaded(WPARAM wParam, LPARAM lParam);
-    void RestoreSpeakerTypes(int keepPending);
+    void RestoreSpeakerTypes(int keepPending) override;
     void ApplySpeakerTypesToOutputs();
     LRESULT OnDeviceStatus(WPARAM wParam, LPARAM byteCount);
     // Reads the six device presets for an all-presets file: 1 when started.
@@ -190,6 +207,10 @@ public:
     void ResetOutputEqFrequencies();
     void ResetOutputEqBands(int channel);
     void SendPresetDeleted(int slot);
+
+    // ---- steps after a preset file was loaded (the page's and the model's)
+    void CheckSpeakerTypeSelection() override;
+    void ResetChannelSet() override;
 
     // ---- presets popup and machine presets
     void OnPresetMenuButton();
@@ -209,8 +230,8 @@ public:
     CButton m_btnPresetMenu;
     CButton m_btnSettingsMenu;
     CButton m_btnConnect;
-    CProgressCtrl m_progress;
-    CTabCtrl m_tab;
+    CGradientProgressCtrl m_progress;
+    CEnTabCtrl m_tab;
     CButton m_cmbInputSource;
     CButton m_btnMixer;
 
@@ -254,6 +275,10 @@ public:
     int m_mixLevel[kOutputs][kMixInputs];
     int m_bSuppressSourceOnce = 0;
     CMsgBox m_msgBox;
+    // The progress window ("Data transmission"), published as g_pProgressDlg.
+    std::unique_ptr<CDisplayDlg> m_pProgressDlg;
+    // The preset-file commands of the presets popup and the exit prompt.
+    std::unique_ptr<CPresetFileCommands> m_pFileCommands;
     CRect m_rcDrag;
     int m_bDragging = 0;
     CPoint m_ptDragStart;
@@ -273,6 +298,23 @@ protected:
 
 private:
     void MapMessages();
+    void ShowOutputPage(bool show);
+    // Network connect on a worker; the outcome arrives as WM_NET_CONNECT_RESULT.
+    void StartNetworkConnect(bool stopPingAfter);
+    LRESULT OnNetConnectResult(WPARAM connected, LPARAM stopPingAfter);
+    void JoinNetConnect();
+    // Flags, progress bar, preset-name display and connect button of a closed link.
+    void ResetLinkDisplay();
+    void DisconnectByLinkType();
+    void SetButtonPictures(CButton& button, const ButtonPictures& pictures);
+    void FillInputSourceList(const LanguageRow& row);
+    // The list entry of input source 0..3; other values change nothing.
+    void SelectInputSourceEntry(int source);
+    void RetextMenus(int russian);
+    void SetPresetNameDisplay(const std::string& deviceText);
+    // g_languageRussian from the stored language name, or the name from the
+    // locale's choice on a first start.
+    void SettleLanguage();
     // The I/O stopped, the claim released, the progress window gone and the
     // reachability thread ended (exit and destroy).
     void ShutDownLink();
@@ -288,6 +330,8 @@ private:
     void QueueOutputBlock(int channel);
 
     CQRV410Doc* m_pDocument = nullptr;
+    std::thread m_netConnect;
+    CStopSignal m_netConnectStop;
 };
 
 // The main view while it exists (null before its initial update and after it is gone).

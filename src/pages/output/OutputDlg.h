@@ -79,6 +79,7 @@ public:
 
     // ---- the speaker positions, the strips, the bridged-pair panels and the
     // pair-link buttons come with the strips; until then the page has none.
+    void ApplySourceMode(int) override {}
     void CheckSpeakerTypeSelection() override {}
     void ApplySpeakerTypeSelection() override {}
     void ShowStrip(int, int) override {}

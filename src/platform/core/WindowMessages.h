@@ -38,6 +38,7 @@ enum : unsigned {
     WM_PRESET_ROW_LOAD = WM_USER + 401,
     WM_PRESET_ROW_DELETE = WM_USER + 402,
     WM_NET_REACHABLE = WM_USER + 500,
+    WM_NET_CONNECT_RESULT = WM_USER + 501, // the main view's network connect worker: wParam 1 connected
     WM_MIX_ROUTE_CHANGED = WM_USER + 530,
     WM_CTRL_MOUSEMOVE = WM_USER + 602,
     WM_EDIT_NAVIGATE = WM_USER + 700,

@@ -1,0 +1,133 @@
+// The main view's initial update, the control set-up and the first
+// connection attempt.
+#include "shell/QRV410View.h"
+
+#include "model/DataDefine.h"
+#include "platform/core/AppState.h"
+#include "platform/core/SharedTexts.h"
+#include "platform/core/ShellState.h"
+#include "platform/core/WindowMessages.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "shell/ChildFrame.h"
+#include "shell/DisplayDlg.h"
+#include "shell/QRV410Doc.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr COLORREF kProgressBack = RGB(128, 128, 128);
+constexpr COLORREF kTabBack = RGB(227, 228, 238);
+// Custom drawing, coloured back tabs, highlighted selection, gradient fill, flat back tabs.
+constexpr int kTabLook = 0x1F;
+constexpr char kHelpFileRu[] = "CH_Help.html";
+constexpr char kHelpFileEn[] = "EN_Help.html";
+
+std::string WorkingFolder()
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
+}
+
+} // namespace
+
+void CQRV410View::OnInitialUpdate()
+{
+    if (auto* frame = dynamic_cast<CChildFrame*>(GetParent()))
+        frame->ResizeToFit(*this);
+    g_pView = this;
+    m_command.SetOwner(this);
+    m_bmpBackRu.LoadBitmap(kBackgroundRu);
+    m_bmpBackEn.LoadBitmap(kBackgroundEn);
+    m_pModel = &m_pDocument->m_ktvData;
+    m_pFileCommands = std::make_unique<CPresetFileCommands>(*m_pDocument, m_settings, *this, this);
+    m_link.SetPendingSource([model = m_pModel] { return model->NextDirtyPacket(); });
+    m_programDir = WorkingFolder();
+    for (auto& group : g_outLinkGroup)
+        group = 0;
+    g_helpFileZh = (std::filesystem::path(m_programDir) / kHelpFileRu).string();
+    g_helpFileEn = (std::filesystem::path(m_programDir) / kHelpFileEn).string();
+    m_bConnected = 0;
+    m_settings.LoadDspMcuSettings();
+    SettleLanguage();
+    BuildControls();
+    ApplyLanguage(0);
+    SelectPage(g_curPage, 0);
+    m_link.m_usb.StartDeviceWatch();
+    ApplyViewMode();
+    g_pViewWnd = this;
+    m_msgBox.CreateHidden(this);
+    m_settings.LoadDspMcuSettings();
+    CreateUsbClaimKey();
+    m_settings.SaveFolderSetting(0);
+    m_settings.LoadLineSet();
+    GetClientRect(&m_rcDrag);
+    m_bDragging = 0;
+    PostMessage(WM_AUTO_CONNECT, 0, 0);
+}
+
+void CQRV410View::SettleLanguage()
+{
+    if (g_languageSetting.empty()) {
+        g_languageSetting = g_languageRussian == 1 ? "Russian" : "English";
+        m_settings.SaveDspMcuSettings();
+    } else {
+        g_languageRussian = g_languageSetting == "Russian" ? 1 : 0;
+    }
+}
+
+void CQRV410View::BuildControls()
+{
+    m_progress.SetBkColor(kProgressBack);
+    m_btnPresetName.SetWindowText("");
+    m_tab.SetBkgndColor(kTabBack);
+    m_tab.SetDrawMode(2);
+    CEnTabCtrl::EnableCustomDraw(TRUE, kTabLook);
+    m_tab.Invalidate();
+
+    m_pageOutput = MakeOutputPage();
+    m_pageOutput->CreatePage(&m_tab);
+    m_pageOutput->AttachData(m_pModel);
+    m_pageOutput->ShowPage(SW_HIDE);
+    CRect tabArea;
+    m_tab.GetClientRect(&tabArea);
+    m_pageOutput->PageWnd().MoveWindow(tabArea, TRUE);
+
+    m_fontSmall.CreateFont(17, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+    m_fontLarge.CreateFont(20, 0, 0, 0, FW_MEDIUM, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+    m_editPresetName.SetFont(&m_fontSmall);
+    m_btnPresetName.SetFont(&m_fontSmall);
+
+    m_pageOutput->SetOwnerView(this, m_pModel);
+    m_pageOutput->ShowPage(SW_HIDE);
+    m_pageOutput->LoadMixFromImage();
+
+    g_pProgressDlg = nullptr;
+    m_pProgressDlg = std::make_unique<CDisplayDlg>(this);
+    m_pProgressDlg->Create();
+    m_pProgressDlg->Finish();
+    m_command.SetTransferProgress([](int step) {
+        if (CGradientProgressCtrl* bar = g_pTransferProgress)
+            bar->SetPos(step);
+    });
+
+    m_menuPresets.LoadMenu(IDR_MENU_PRESETS);
+    m_menuSettings.LoadMenu(IDR_MENU_SETTINGS);
+    m_menuConnect.LoadMenu(IDR_MENU_CONNECT);
+}
+
+LRESULT CQRV410View::OnAutoConnect(WPARAM, LPARAM)
+{
+    if (ConnectUsb())
+        OpenDeviceSession();
+    m_netLink.StartPingTimer();
+    return 0;
+}
+
+void CQRV410View::ApplyViewMode()
+{
+    if (CWnd* mainWnd = AfxGetMainWnd())
+        mainWnd->SetWindowText(g_appCaption);
+}

@@ -1,0 +1,157 @@
+// The main view as a window: the page it shows, its background, the keys it
+// takes, the drag of the borderless main window, minimise, exit and
+// destruction, and the commands of its own buttons and popup items.
+#include "shell/QRV410View.h"
+
+#include "model/DataDefine.h"
+#include "platform/core/AppState.h"
+#include "platform/ui/MessageBoxRoute.h"
+#include "resources/StringTable.h"
+#include "shell/DisplayDlg.h"
+#include "shell/InitDlg.h"
+#include "shell/InputDialogSeam.h"
+#include "shell/SaveData_Dlg.h"
+
+namespace {
+
+constexpr int kOutputPage = 1;
+constexpr int kPromptYes = 6;
+constexpr int kPromptNo = 7;
+constexpr int kSystemFactoryReset = 96;
+constexpr UINT kCaptionPrompt = 2000;
+constexpr UINT kStrNoConnectionRu = 61454;
+constexpr char kNoConnectionEn[] = "No connection can be opened";
+
+} // namespace
+
+void CQRV410View::SelectPage(int page, int switchPage)
+{
+    if (switchPage) {
+        ShowOutputPage(false);
+        g_curPage = page;
+    }
+    ShowOutputPage(true);
+}
+
+void CQRV410View::ShowOutputPage(bool show)
+{
+    if (g_curPage != kOutputPage || !m_pageOutput)
+        return;
+    m_pageOutput->ShowPage(show ? SW_SHOW : SW_HIDE);
+    if (show)
+        m_pageOutput->RefreshFromChannel();
+}
+
+BOOL CQRV410View::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        if (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) {
+            SetFocus();
+            return FALSE;
+        }
+        if (pMsg->wParam == VK_TAB) {
+            if (g_curPage == kOutputPage && m_pageOutput)
+                m_pageOutput->FocusFirstBandEdit();
+            return FALSE;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CQRV410View::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_rcDrag.PtInRect(point)) {
+        SetCapture();
+        m_ptDragStart = point;
+        m_bDragging = 1;
+    }
+    CDialog::OnLButtonDown(nFlags, point);
+}
+
+void CQRV410View::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bDragging == 1) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        if (CWnd* mainWnd = AfxGetMainWnd())
+            mainWnd->SetWindowPos(nullptr, screen.x - m_ptDragStart.x, screen.y - m_ptDragStart.y, 0, 0,
+                                  SWP_NOSIZE | SWP_NOZORDER);
+    }
+    CDialog::OnMouseMove(nFlags, point);
+}
+
+void CQRV410View::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    m_bDragging = 0;
+    ReleaseCapture();
+    CDialog::OnLButtonUp(nFlags, point);
+}
+
+void CQRV410View::OnMinimize()
+{
+    if (CWnd* mainWnd = AfxGetMainWnd())
+        mainWnd->PostMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+}
+
+void CQRV410View::OnDestroy()
+{
+    if (!m_bExiting)
+        ShutDownLink();
+    CDialog::OnDestroy();
+}
+
+void CQRV410View::OnExit()
+{
+    CSaveData_Dlg prompt;
+    prompt.DoModal();
+    if (prompt.m_nResult == kPromptYes && !SaveBeforeExit())
+        return;
+    if (prompt.m_nResult != kPromptYes && prompt.m_nResult != kPromptNo)
+        return;
+    m_bExiting = 1;
+    ShutDownLink();
+    if (CWnd* mainWnd = AfxGetMainWnd())
+        mainWnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+int CQRV410View::SaveBeforeExit()
+{
+    return m_pFileCommands->SavePresetFile() == CPresetFileCommands::SaveResult::Failed ? 0 : 1;
+}
+
+// The I/O stops before the progress window goes: its bar is the I/O
+// thread's progress target.
+void CQRV410View::ShutDownLink()
+{
+    m_netConnectStop.Request();
+    JoinNetConnect();
+    StopIo(0);
+    if (m_pProgressDlg) {
+        m_pProgressDlg.reset();
+        g_pProgressDlg = nullptr;
+    }
+    ReleaseHidPath();
+    m_netLink.StopPingThread(0);
+    m_link.m_usb.StopDeviceWatch();
+}
+
+void CQRV410View::OnMenuFactoryReset()
+{
+    CInitDlg confirmation;
+    if (confirmation.DoModal() != IDOK)
+        return;
+    SendSystemValue(kSystemFactoryReset, 0);
+    if (!m_bConnected)
+        AfxMessageBox(g_languageRussian == 1 ? FindAppString(kStrNoConnectionRu) : kNoConnectionEn, MB_OK,
+                      kCaptionPrompt);
+}
+
+void CQRV410View::OnMenuAdvanced()
+{
+    CInputDialogSeam::RunAdvanced(this, m_pModel);
+}
+
+void CQRV410View::OnMixerButton()
+{
+    CInputDialogSeam::RunMixer(this, m_pModel);
+}
