@@ -13,6 +13,7 @@
 // Threads: every member function runs on the user-interface thread. The
 // operations that queue packets hold g_ioLock while they build and append
 // them (taking it themselves unless the comment says the caller holds it).
+#include "controls/ComBoxBtn.h"
 #include "controls/EnTabCtrl.h"
 #include "controls/GradientProgressCtrl.h"
 #include "link/DeviceLink.h"
@@ -232,7 +233,7 @@ public:
     CButton m_btnConnect;
     CGradientProgressCtrl m_progress;
     CEnTabCtrl m_tab;
-    CButton m_cmbInputSource;
+    CComBoxBtn m_cmbInputSource;
     CButton m_btnMixer;
 
     CBitmap m_bmpBackRu;
@@ -307,10 +308,8 @@ private:
     void ResetLinkDisplay();
     void DisconnectByLinkType();
     void SetButtonPictures(CButton& button, const ButtonPictures& pictures);
+    // The four names, with the current input source selected (nothing sent).
     void FillInputSourceList(const LanguageRow& row);
-    // The list entry of input source 0..3; other values change nothing.
-    void SelectInputSourceEntry(int source);
-    void RetextMenus(int russian);
     void SetPresetNameDisplay(const std::string& deviceText);
     // g_languageRussian from the stored language name, or the name from the
     // locale's choice on a first start.

@@ -19,6 +19,8 @@ namespace {
 
 constexpr COLORREF kProgressBack = RGB(128, 128, 128);
 constexpr COLORREF kTabBack = RGB(227, 228, 238);
+constexpr UINT kInputSourceNormal = 763;
+constexpr UINT kInputSourceHover = 764;
 // Custom drawing, coloured back tabs, highlighted selection, gradient fill, flat back tabs.
 constexpr int kTabLook = 0x1F;
 constexpr char kHelpFileRu[] = "CH_Help.html";
@@ -55,7 +57,7 @@ void CQRV410View::OnInitialUpdate()
     BuildControls();
     ApplyLanguage(0);
     SelectPage(g_curPage, 0);
-    m_link.m_usb.StartDeviceWatch();
+    RegisterHidNotification();
     ApplyViewMode();
     g_pViewWnd = this;
     m_msgBox.CreateHidden(this);
@@ -82,6 +84,10 @@ void CQRV410View::BuildControls()
 {
     m_progress.SetBkColor(kProgressBack);
     m_btnPresetName.SetWindowText("");
+    m_cmbInputSource.SetBitmaps(kInputSourceNormal, kInputSourceHover);
+    m_cmbInputSource.CreateDropList(this, IDC_INPUT_SOURCE);
+    FillInputSourceList(LanguageRowFor(1));
+    m_cmbInputSource.SetMouseMoveNotify(TRUE);
     m_tab.SetBkgndColor(kTabBack);
     m_tab.SetDrawMode(2);
     CEnTabCtrl::EnableCustomDraw(TRUE, kTabLook);
