@@ -104,8 +104,14 @@ HBRUSH CQRV410View::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
-void CQRV410View::SetButtonPictures(CButton&, const ButtonPictures&)
+void CQRV410View::SetButtonPictures(CBitButton& button, const ButtonPictures& p)
 {
+    button.SetBitmaps(p[0], p[1], p[2], p[3], p[4], p[5]);
+}
+
+void CQRV410View::SetButtonPictures(CXPButton& button, const ButtonPictures& p)
+{
+    button.SetBitmaps(p[0], p[1], p[2], p[3], p[4], p[5]);
 }
 
 void CQRV410View::CheckSpeakerTypeSelection()
