@@ -35,8 +35,41 @@ constexpr PictureSpec Toggle(UINT id)
     return {id, 30, 14, L::CurveToggle, states[(id - 984) % 3], Lang::Both, "curve toggle"};
 }
 
+// A face of the main view's top buttons, showing its caption.
+constexpr PictureSpec ViewButton(UINT id, int width, PictureState state, PictureLanguage language, const char* role,
+                                 const char* caption)
+{
+    return {id, width, 19, L::TextButton, state, language, role, true, 0, 0, 0, {}, 0, caption};
+}
+
 // The tracks' travel follows the thumb sizes and margins the faders are set up with.
 constexpr PictureSpec kPictures[] = {
+    ViewButton(1022, 63, S::Normal, Lang::Russian, "mixer button", "Микшер"),
+    ViewButton(1023, 63, S::Hover, Lang::Russian, "mixer button, pointer over it", "Микшер"),
+    ViewButton(1024, 63, S::Normal, Lang::English, "mixer button", "Mixer"),
+    ViewButton(1025, 63, S::Hover, Lang::English, "mixer button, pointer over it", "Mixer"),
+    ViewButton(8701, 57, S::Normal, Lang::Russian, "presets button", "Пресеты"),
+    ViewButton(8710, 57, S::Hover, Lang::Russian, "presets button, pointer over it", "Пресеты"),
+    ViewButton(8720, 57, S::Normal, Lang::English, "presets button", "Presets"),
+    ViewButton(8730, 57, S::Hover, Lang::English, "presets button, pointer over it", "Presets"),
+    ViewButton(8702, 57, S::Normal, Lang::Russian, "settings button", "Настройки"),
+    ViewButton(8711, 57, S::Hover, Lang::Russian, "settings button, pointer over it", "Настройки"),
+    ViewButton(8721, 57, S::Normal, Lang::English, "settings button", "Settings"),
+    ViewButton(8731, 57, S::Hover, Lang::English, "settings button, pointer over it", "Settings"),
+    ViewButton(8741, 57, S::Checked, Lang::Russian, "connect button, connected", "Связь"),
+    ViewButton(8750, 57, S::CheckedHover, Lang::Russian, "connect button, connected, pointer over it", "Связь"),
+    ViewButton(8751, 57, S::Normal, Lang::Russian, "connect button, not connected", "Нет связи"),
+    ViewButton(8740, 57, S::Hover, Lang::Russian, "connect button, not connected, pointer over it", "Нет связи"),
+    ViewButton(8743, 57, S::Checked, Lang::English, "connect button, connected", "Online"),
+    ViewButton(8752, 57, S::CheckedHover, Lang::English, "connect button, connected, pointer over it", "Online"),
+    ViewButton(8753, 57, S::Normal, Lang::English, "connect button, not connected", "Offline"),
+    ViewButton(8742, 57, S::Hover, Lang::English, "connect button, not connected, pointer over it", "Offline"),
+    {718, 150, 19, L::PanelBackground, S::Disabled, Lang::Both, "preset-name display, empty"},
+    {716, 150, 19, L::PanelBackground, S::Disabled, Lang::Both, "preset-name display, showing a name"},
+    ViewButton(4946, 20, S::Normal, Lang::Both, "minimise button", "_"),
+    ViewButton(4947, 20, S::Hover, Lang::Both, "minimise button, pointer over it", "_"),
+    ViewButton(4948, 20, S::Normal, Lang::Both, "exit button", "X"),
+    ViewButton(4949, 20, S::Hover, Lang::Both, "exit button, pointer over it", "X"),
     {284, 1204, 699, L::MainBackground, S::Normal, Lang::English, "main window background"},
     {285, 1204, 699, L::MainBackground, S::Normal, Lang::Russian, "main window background"},
 

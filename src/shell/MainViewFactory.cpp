@@ -1,11 +1,12 @@
 #include "shell/MainViewFactory.h"
 
-#include "shell/PlaceholderView.h"
+#include "shell/QRV410View.h"
 
-std::unique_ptr<CWnd> CreateMainView(CWnd& childFrame, CQRV410Doc&)
+std::unique_ptr<CWnd> CreateMainView(CWnd& childFrame, CQRV410Doc& document)
 {
-    auto view = std::make_unique<CPlaceholderView>();
-    if (!view->Create(&childFrame))
+    auto view = std::make_unique<CQRV410View>();
+    if (!view->Create(&childFrame, &document))
         return nullptr;
+    view->OnInitialUpdate();
     return view;
 }

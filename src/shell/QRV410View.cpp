@@ -62,6 +62,10 @@ void CQRV410View::MapMessages()
         {WM_STOP_PING_TIMER, &CQRV410View::OnStopPingTimer},
         {WM_DROPLIST_SELECT, &CQRV410View::OnInputSourceSelected},
         {WM_PRESET_MODIFIED, &CQRV410View::OnPresetModified},
+        {WM_DEVICE_VERSION, &CQRV410View::OnDeviceVersion},
+        {WM_PRESET_IMAGE_LOADED, &CQRV410View::OnPresetImageLoaded},
+        {WM_SYSTEM_DATA_LOADED, &CQRV410View::OnSystemDataLoaded},
+        {WM_DEVICE_STATUS, &CQRV410View::OnDeviceStatus},
         {WM_MIX_ROUTE_CHANGED, &CQRV410View::OnMixRouteChanged},
     };
     for (const auto& [message, handler] : kMessages)
@@ -100,16 +104,14 @@ HBRUSH CQRV410View::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
-void CQRV410View::SetButtonPictures(CButton&, const ButtonPictures&)
+void CQRV410View::SetButtonPictures(CBitButton& button, const ButtonPictures& p)
 {
+    button.SetBitmaps(p[0], p[1], p[2], p[3], p[4], p[5]);
 }
 
-void CQRV410View::FillInputSourceList(const LanguageRow&)
+void CQRV410View::SetButtonPictures(CXPButton& button, const ButtonPictures& p)
 {
-}
-
-void CQRV410View::SelectInputSourceEntry(int)
-{
+    button.SetBitmaps(p[0], p[1], p[2], p[3], p[4], p[5]);
 }
 
 void CQRV410View::CheckSpeakerTypeSelection()

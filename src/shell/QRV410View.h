@@ -13,8 +13,11 @@
 // Threads: every member function runs on the user-interface thread. The
 // operations that queue packets hold g_ioLock while they build and append
 // them (taking it themselves unless the comment says the caller holds it).
+#include "controls/BitButton.h"
+#include "controls/ComBoxBtn.h"
 #include "controls/EnTabCtrl.h"
 #include "controls/GradientProgressCtrl.h"
+#include "controls/XPButton.h"
 #include "link/DeviceLink.h"
 #include "link/SettingsClaimStore.h"
 #include "platform/ui/Bitmap.h"
@@ -223,17 +226,17 @@ public:
     void OnMenuSaveAllPresets();
 
     // ---- controls (bound to the form's ids in DoDataExchange)
-    CButton m_btnMinimize;
-    CButton m_btnExit;
-    CButton m_btnPresetName;
+    CBitButton m_btnMinimize;
+    CBitButton m_btnExit;
+    CBitButton m_btnPresetName;
     CEdit m_editPresetName;
-    CButton m_btnPresetMenu;
-    CButton m_btnSettingsMenu;
-    CButton m_btnConnect;
+    CXPButton m_btnPresetMenu;
+    CXPButton m_btnSettingsMenu;
+    CXPButton m_btnConnect;
     CGradientProgressCtrl m_progress;
     CEnTabCtrl m_tab;
-    CButton m_cmbInputSource;
-    CButton m_btnMixer;
+    CComBoxBtn m_cmbInputSource;
+    CBitButton m_btnMixer;
 
     CBitmap m_bmpBackRu;
     CBitmap m_bmpBackEn;
@@ -306,11 +309,10 @@ private:
     // Flags, progress bar, preset-name display and connect button of a closed link.
     void ResetLinkDisplay();
     void DisconnectByLinkType();
-    void SetButtonPictures(CButton& button, const ButtonPictures& pictures);
+    static void SetButtonPictures(CBitButton& button, const ButtonPictures& pictures);
+    static void SetButtonPictures(CXPButton& button, const ButtonPictures& pictures);
+    // The four names, with the current input source selected (nothing sent).
     void FillInputSourceList(const LanguageRow& row);
-    // The list entry of input source 0..3; other values change nothing.
-    void SelectInputSourceEntry(int source);
-    void RetextMenus(int russian);
     void SetPresetNameDisplay(const std::string& deviceText);
     // g_languageRussian from the stored language name, or the name from the
     // locale's choice on a first start.

@@ -5,6 +5,7 @@
 #include "model/DataDefine.h"
 #include "platform/core/AppState.h"
 #include "platform/core/ShellState.h"
+#include "platform/ui/Menu.h"
 #include "shell/LanguageTable.h"
 
 void CQRV410View::ApplyLanguage(int toggle)
@@ -24,25 +25,28 @@ void CQRV410View::SetLanguageTexts()
 {
     const int russian = g_languageRussian == 1 ? 1 : 0;
     const LanguageRow& row = LanguageRowFor(russian);
-    g_languageSetting = row.languageSetting;
     SetButtonPictures(m_btnMixer, row.mixerButton);
     SetButtonPictures(m_btnPresetMenu, row.presetsButton);
     SetButtonPictures(m_btnSettingsMenu, row.settingsButton);
     FillInputSourceList(row);
+    // The connect button follows the open link, not the synchronised state.
     ShowLinkState(m_bConnected);
-    RetextMenus(russian);
+    SetMenuTexts(m_menuPresets, russian);
+    SetMenuTexts(m_menuSettings, russian);
     const std::string shown = m_btnPresetName.GetWindowText();
     const std::string swapped = SwapModifiedMark(shown, russian, g_online, g_curPresetNo);
     if (swapped != shown)
         m_btnPresetName.SetWindowText(swapped);
-    m_settings.SaveDspMcuSettings();
+    StoreLanguageSetting(m_settings, russian);
     if (m_pageOutput)
         m_pageOutput->SetLanguageTexts();
 }
 
-void CQRV410View::RetextMenus(int russian)
+void CQRV410View::FillInputSourceList(const LanguageRow& row)
 {
-    for (const MenuItemText& item : kLanguageMenuTexts)
-        for (CMenu* menu : {&m_menuPresets, &m_menuSettings})
-            menu->ModifyMenu(item.command, MF_BYCOMMAND | MF_STRING, item.command, MenuItemTextFor(item, russian));
+    m_cmbInputSource.ResetContent();
+    for (const LanguageText& text : row.inputSources)
+        m_cmbInputSource.AddString(ResolveText(text));
+    if (const int entry = InputSourceEntry(g_inputSettings[0]); entry >= 0)
+        m_cmbInputSource.SetCurSel(entry);
 }

@@ -57,6 +57,7 @@ void CQRV410View::OpenDeviceSession()
         IoLockGuard lock(g_ioLock);
         if (g_linkType == LINK_TCP)
             g_tcpConnected = 1;
+        QueueStartupReads(0);
     }
     g_hidInReport.fill(0);
     ShowLinkState(1);
@@ -210,7 +211,8 @@ void CQRV410View::CreateUsbClaimKey()
 
 void CQRV410View::SetInputSource(int source, int send)
 {
-    SelectInputSourceEntry(source);
+    if (const int entry = InputSourceEntry(source); entry >= 0)
+        m_cmbInputSource.SetCurSel(entry);
     if (send) {
         g_inputSettings[0] = static_cast<BYTE>(source);
         m_bSuppressSourceOnce = 1;

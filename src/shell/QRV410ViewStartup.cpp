@@ -19,6 +19,15 @@ namespace {
 
 constexpr COLORREF kProgressBack = RGB(128, 128, 128);
 constexpr COLORREF kTabBack = RGB(227, 228, 238);
+constexpr UINT kPresetNameUnchecked = 718;
+constexpr UINT kPresetNameChecked = 716;
+constexpr int kPresetNameIndent = 10;
+constexpr UINT kMinimize = 4946;
+constexpr UINT kMinimizeHover = 4947;
+constexpr UINT kExit = 4948;
+constexpr UINT kExitHover = 4949;
+constexpr UINT kInputSourceNormal = 763;
+constexpr UINT kInputSourceHover = 764;
 // Custom drawing, coloured back tabs, highlighted selection, gradient fill, flat back tabs.
 constexpr int kTabLook = 0x1F;
 constexpr char kHelpFileRu[] = "CH_Help.html";
@@ -55,7 +64,7 @@ void CQRV410View::OnInitialUpdate()
     BuildControls();
     ApplyLanguage(0);
     SelectPage(g_curPage, 0);
-    m_link.m_usb.StartDeviceWatch();
+    RegisterHidNotification();
     ApplyViewMode();
     g_pViewWnd = this;
     m_msgBox.CreateHidden(this);
@@ -81,7 +90,18 @@ void CQRV410View::SettleLanguage()
 void CQRV410View::BuildControls()
 {
     m_progress.SetBkColor(kProgressBack);
+    SetButtonPictures(m_btnMixer, LanguageRowFor(1).mixerButton);
+    m_btnPresetName.SetDisabledBitmaps(kPresetNameUnchecked, kPresetNameChecked);
+    m_btnPresetName.SetDisabledTextColor(RGB(255, 255, 255));
+    m_btnPresetName.SetDisabledTextFormat(DT_LEFT);
+    m_btnPresetName.SetDisabledTextIndent(kPresetNameIndent);
     m_btnPresetName.SetWindowText("");
+    m_cmbInputSource.SetBitmaps(kInputSourceNormal, kInputSourceHover);
+    m_cmbInputSource.CreateDropList(this, IDC_INPUT_SOURCE);
+    FillInputSourceList(LanguageRowFor(1));
+    m_cmbInputSource.SetMouseMoveNotify(TRUE);
+    m_btnMinimize.SetBitmaps(kMinimize, kMinimizeHover, kMinimizeHover);
+    m_btnExit.SetBitmaps(kExit, kExitHover, kExitHover);
     m_tab.SetBkgndColor(kTabBack);
     m_tab.SetDrawMode(2);
     CEnTabCtrl::EnableCustomDraw(TRUE, kTabLook);
@@ -98,7 +118,7 @@ void CQRV410View::BuildControls()
     m_fontSmall.CreateFont(17, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
     m_fontLarge.CreateFont(20, 0, 0, 0, FW_MEDIUM, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
     m_editPresetName.SetFont(&m_fontSmall);
-    m_btnPresetName.SetFont(&m_fontSmall);
+    m_btnPresetName.SetDisabledFont(&m_fontSmall);
 
     m_pageOutput->SetOwnerView(this, m_pModel);
     m_pageOutput->ShowPage(SW_HIDE);

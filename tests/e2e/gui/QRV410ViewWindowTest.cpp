@@ -1,0 +1,171 @@
+// The main view as a window: its keys, the drag of the main window, the loss
+// of the link and the clean-up when the frame closes.
+#include "e2e/gui/ViewHarness.h"
+
+#include "platform/core/ProcessIdentity.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/SharedTexts.h"
+#include "shell/PlaceholderPage.h"
+#include "support/UserInput.h"
+
+#include "shell/DisplayDlg.h"
+#include "shell/SaveData_Dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+class QRV410ViewWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_harness.Open());
+        // The progress window keeps the view disabled while the first transfer runs.
+        ASSERT_TRUE(WaitUntil([] { return g_online == 1 && !g_pProgressDlg->IsWindowVisible(); }, 8000));
+        Activate(m_harness.m_frame);
+    }
+
+    CQRV410View& View() { return m_harness.View(); }
+
+    CViewHarness m_harness{{.usbPlugged = true}};
+};
+
+} // namespace
+
+TEST_F(QRV410ViewWindowTest, EnterAndEscapeGiveTheViewTheFocusAndEndNothing)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        View().m_btnMixer.SetFocus();
+        user::Key(View().m_btnMixer, key);
+        EXPECT_EQ(CWnd::GetFocus(), &View()) << key;
+        EXPECT_TRUE(View().IsWindowVisible()) << key;
+    }
+}
+
+TEST_F(QRV410ViewWindowTest, TabRunsTheOutputPagesFocusStep)
+{
+    auto& calls = dynamic_cast<CPlaceholderPage&>(*View().m_pageOutput).m_calls;
+    calls.clear();
+    View().SetFocus();
+    user::Key(View(), Qt::Key_Tab);
+    EXPECT_EQ(calls, std::vector<std::string>{"FocusFirstBandEdit"});
+}
+
+TEST_F(QRV410ViewWindowTest, PressOnTheBackgroundDragsTheMainWindow)
+{
+    CRect before;
+    m_harness.m_frame.GetWindowRect(&before);
+    user::Press(View(), {10, 5});
+    EXPECT_EQ(View().m_bDragging, 1);
+    user::Move(View(), {50, 35});
+    CRect after;
+    m_harness.m_frame.GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft() + CPoint(40, 30));
+    EXPECT_EQ(after.Size(), before.Size());
+    user::Release(View(), {50, 35});
+    EXPECT_EQ(View().m_bDragging, 0);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
+TEST_F(QRV410ViewWindowTest, UnpluggedAmplifierGivesOneFailureAndAClosedLink)
+{
+    ASSERT_TRUE(WaitUntil([&] { return View().m_bConnected == 1; }));
+    m_harness.m_amp.Hid().Unplug();
+    ASSERT_TRUE(WaitUntil([&] { return View().m_bConnected == 0 && g_linkType == LINK_NONE; }));
+    Pump();
+    EXPECT_EQ(m_harness.Boxes(), std::vector<std::string>{g_strConnectFailEn});
+    EXPECT_EQ(g_online, 0);
+    EXPECT_FALSE(View().m_link.m_io.HasThread());
+}
+
+TEST_F(QRV410ViewWindowTest, ClosingTheFrameStopsTheIoAndReleasesTheClaim)
+{
+    ASSERT_TRUE(WaitUntil([&] { return View().m_bConnected == 1; }));
+    const std::string path = View().m_link.m_usb.DevicePath();
+    CSettingsStore store;
+    ASSERT_TRUE(store.ReadString(g_usbClaimKey, path, 4096).has_value());
+    m_harness.m_frame.DestroyWindow();
+    EXPECT_FALSE(View().m_link.m_io.HasThread());
+    EXPECT_FALSE(store.ReadString(g_usbClaimKey, path, 4096).has_value());
+}
+
+namespace {
+
+// Answers the exit prompt with its button and the save dialog with `savePath`
+// (nothing: Cancel).
+void AnswerExit(UINT button, std::optional<std::string> savePath = std::nullopt)
+{
+    CDialog::SetModalResponder([button](CDialog& dialog) {
+        if (dialog.GetTemplateId() == CSaveData_Dlg::IDD)
+            dialog.SendMessage(WM_COMMAND, button, 0);
+    });
+    CFileDialog::SetResponder([savePath](const CFileDialog&) { return savePath; });
+}
+
+struct ExitCase {
+    const char* name;
+    UINT button;
+    std::optional<std::string> savePath;
+    bool closes;
+};
+
+class QRV410ViewExitTest : public testing::TestWithParam<ExitCase> {};
+
+} // namespace
+
+TEST_P(QRV410ViewExitTest, PromptDecidesWhetherTheProgramCloses)
+{
+    const ExitCase c = GetParam();
+    CViewHarness harness({.usbPlugged = true});
+    ASSERT_TRUE(harness.Open());
+    CQRV410View& view = harness.View();
+    ASSERT_TRUE(WaitUntil([&] { return view.m_bConnected == 1; }));
+    AnswerExit(c.button, c.savePath);
+    view.m_btnExit.NotifyParent(BN_CLICKED);
+    Pump();
+    CDialog::SetModalResponder(nullptr);
+    CFileDialog::SetResponder(nullptr);
+
+    EXPECT_EQ(view.m_bExiting, c.closes ? 1 : 0) << c.name;
+    EXPECT_EQ(view.m_link.m_io.HasThread(), !c.closes) << c.name;
+    EXPECT_EQ(harness.m_frame.IsWindow(), !c.closes) << c.name;
+    EXPECT_EQ(g_pProgressDlg == nullptr, c.closes) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QRV410ViewExitTest,
+    testing::Values(ExitCase{"Cancel", IDCANCEL, std::nullopt, false},
+                    ExitCase{"No", CSaveData_Dlg::IDC_NO, std::nullopt, true},
+                    ExitCase{"YesSaveCancelled", IDOK, std::nullopt, true},
+                    ExitCase{"YesSaved", IDOK, (std::filesystem::temp_directory_path() / "qrv410-exit.vnqs").string(),
+                             true},
+                    ExitCase{"YesSaveFailed", IDOK, std::string("/nonexistent-folder/exit.vnqs"), false}));
+
+TEST(QRV410ViewFactoryResetTest, ConfirmedResetReachesTheAmplifierOrSaysNoConnection)
+{
+    for (bool connected : {true, false}) {
+        CViewHarness harness({.usbPlugged = connected, .startTcp = false});
+        ASSERT_TRUE(harness.Open());
+        CQRV410View& view = harness.View();
+        if (connected)
+            ASSERT_TRUE(WaitUntil([] { return g_online == 1 && g_transferBusy == 0; }, 8000));
+        CDialog::SetModalResponder([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
+        view.SendMessage(WM_COMMAND, CQRV410View::ID_MENU_FACTORY_RESET, 0);
+        CDialog::SetModalResponder(nullptr);
+        const auto isReset = [](const SAmpRequest& r) { return r.type == TYPE_SYSTEM && r.index == 96; };
+        if (connected) {
+            EXPECT_TRUE(WaitUntil([&] {
+                const auto requests = harness.m_amp.Requests();
+                return std::any_of(requests.begin(), requests.end(), isReset);
+            }));
+            EXPECT_TRUE(harness.Boxes().empty());
+        } else {
+            Pump();
+            EXPECT_EQ(harness.Boxes(), std::vector<std::string>{"No connection can be opened"});
+        }
+    }
+}
