@@ -62,6 +62,12 @@ void CQRV410View::MapMessages()
         {WM_STOP_PING_TIMER, &CQRV410View::OnStopPingTimer},
         {WM_DROPLIST_SELECT, &CQRV410View::OnInputSourceSelected},
         {WM_PRESET_MODIFIED, &CQRV410View::OnPresetModified},
+        {WM_DEVICE_VERSION, &CQRV410View::OnDeviceVersion},
+        {WM_PRESET_IMAGE_LOADED, &CQRV410View::OnPresetImageLoaded},
+        {WM_ALL_PRESETS_LOADED, &CQRV410View::OnAllPresetsLoaded},
+        {WM_SYSTEM_DATA_LOADED, &CQRV410View::OnSystemDataLoaded},
+        {WM_DEVICE_STATUS, &CQRV410View::OnDeviceStatus},
+        {WM_MIX_ROUTE_CHANGED, &CQRV410View::OnMixRouteChanged},
     };
     for (const auto& [message, handler] : kMessages)
         OnMessage(message, [this, handler](WPARAM wParam, LPARAM lParam) { return (this->*handler)(wParam, lParam); });

@@ -57,6 +57,7 @@ void CQRV410View::OpenDeviceSession()
         IoLockGuard lock(g_ioLock);
         if (g_linkType == LINK_TCP)
             g_tcpConnected = 1;
+        QueueStartupReads(0);
     }
     g_hidInReport.fill(0);
     ShowLinkState(1);

@@ -55,7 +55,7 @@ void CQRV410View::OnInitialUpdate()
     BuildControls();
     ApplyLanguage(0);
     SelectPage(g_curPage, 0);
-    m_link.m_usb.StartDeviceWatch();
+    RegisterHidNotification();
     ApplyViewMode();
     g_pViewWnd = this;
     m_msgBox.CreateHidden(this);
