@@ -1,6 +1,7 @@
 // The full start-up synchronisation of the running program against the
 // simulated amplifier on this machine (fake HID device, or loopback TCP):
-// from the opening of the link to the current image loaded and online.
+// from the session opened on the link (handshake queued) to the current
+// image loaded and online.
 // Reported: the time, the packets the amplifier received, the round trip of
 // one packet measured alone, and the ratio packets x (5 ms + round trip) /
 // elapsed, which tells how close the transfer runs to the I/O thread's pace
@@ -85,13 +86,19 @@ public:
         View().CloseLink();
         PumpUntil([] { return g_linkType == LINK_NONE; });
         Amp().ClearRequests();
-        const auto start = Clock::now();
+        // The clock starts with the session: the transport is open, the
+        // handshake queued (over TCP the ping and the connect come first).
+        auto start = Clock::now();
         if (m_transport == ETransport::Hid) {
             if (!View().ConnectUsb())
                 return -1;
+            start = Clock::now();
             View().OpenDeviceSession();
         } else {
             View().ConnectNetwork();
+            if (!PumpUntil([&] { return View().m_bConnected == 1; }))
+                return -1;
+            start = Clock::now();
         }
         if (!WaitSynchronised())
             return -1;
