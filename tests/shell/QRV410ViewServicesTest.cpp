@@ -5,6 +5,8 @@
 #include "model/BlockLayouts.h"
 #include "model/ImageBytes.h"
 #include "model/KTVEQ.h"
+#include "platform/core/SharedTexts.h"
+#include "platform/ui/SystemParameters.h"
 
 namespace {
 
@@ -151,4 +153,18 @@ TEST_F(QRV410ViewServicesTest, SystemValuesAndRequestsOnlyWhileConnected)
     m_view.SendPresetDeleted(2);
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(g_curPresetNo, 2);
+}
+
+TEST_F(QRV410ViewServicesTest, WorkAreaChangeSetsTheTitleAgain)
+{
+    CWnd frame;
+    frame.Create(nullptr, CRect(0, 0, 200, 100), 0, WS_POPUP);
+    AfxSetMainWnd(&frame);
+    for (WPARAM flags : {WPARAM{SPI_SETWORKAREA}, WPARAM{0}, WPARAM{SPI_GETWORKAREA}}) {
+        SCOPED_TRACE(flags);
+        frame.SetWindowText("x");
+        m_view.SendMessage(WM_SETTINGCHANGE, flags, 0);
+        EXPECT_EQ(frame.GetWindowText(), flags == SPI_GETWORKAREA ? "x" : g_appCaption);
+    }
+    AfxSetMainWnd(nullptr);
 }
