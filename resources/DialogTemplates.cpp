@@ -1,6 +1,7 @@
 #include "resources/DialogTemplates.h"
 
 #include "platform/ui/TabCtrl.h"
+#include "resources/InputPageTemplates.h"
 #include "resources/OutputPageTemplates.h"
 
 #include <algorithm>
@@ -88,8 +89,27 @@ const std::vector<DialogTemplate>& Templates()
              {IDOK, "BUTTON", kPushButton | BS_DEFPUSHBUTTON, 36, 50, 37, 12, "OK"},
              {IDCANCEL, "BUTTON", kPushButton, 120, 50, 37, 12, "Quit"},
          }},
+        // The machine-preset dialog: the preset list and its action button.
+        {170, kModalBox, 0, 0, 245, 120, "", "Arial", 9,
+         {
+             {2727, "BUTTON", kPushButton | BS_DEFPUSHBUTTON, 52, 101, 50, 14, ""},
+             {2724, "MFCGridCtrl", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 21, 4, 201, 92, ""},
+             {IDCANCEL, "BUTTON", kPushButton, 141, 101, 50, 14, "Quit"},
+         }},
+        // The name of a machine preset being saved.
+        {666, kModalBox, 0, 0, 135, 51, "", "Arial", 9,
+         {
+             {2725, "STATIC", kLabel, 4, 10, 38, 8, ""},
+             {2726, "EDIT", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 43, 7, 79, 13, ""},
+             {IDOK, "BUTTON", kPushButton | BS_DEFPUSHBUTTON, 10, 31, 50, 14, "OK"},
+             {IDCANCEL, "BUTTON", kPushButton, 75, 31, 50, 14, "Cancel"},
+         }},
         MakeOutputPageTemplate(),
         MakeCurveTogglesTemplate(),
+        MakeMixerPageTemplate(),
+        MakeMixerStripTemplate(),
+        MakeMixerPairPanelTemplate(),
+        MakeAdvancedSettingsTemplate(),
     };
     return templates;
 }

@@ -13,6 +13,8 @@ constexpr DWORD kEdit = kVisible | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL;
 // The spins are never seen: the edits' arrow keys and the pages step them.
 constexpr DWORD kSpin = WS_CHILD | UDS_ARROWKEYS;
 constexpr DWORD kPictureButton = kVisible | WS_TABSTOP | BS_OWNERDRAW;
+// The list buttons make themselves owner-drawn from a plain push button.
+constexpr DWORD kListButton = kVisible | WS_TABSTOP | BS_PUSHBUTTON;
 
 void Add(DialogTemplate& t, UINT id, const char* windowClass, DWORD style, int x, int y, int cx, int cy,
          const char* text = "")
@@ -48,14 +50,14 @@ DialogTemplate MakeOutputPageTemplate()
     Add(t, 5686, "BUTTON", kPictureButton, 780, 160, 21, 14);
     Add(t, 5687, "BUTTON", kPictureButton, 780, 191, 21, 14);
     Add(t, 1976, "BUTTON", kPictureButton, 780, 222, 21, 14, "ALLBYPASS");
-    Add(t, 1010, "BUTTON", kPictureButton, 887, 31, 68, 14);
+    Add(t, 1010, "BUTTON", kListButton, 887, 31, 68, 14);
     Add(t, 1004, "EDIT", kEdit, 887, 55, 68, 12);
     Add(t, 1351, "msctls_updown32", kSpin, 955, 55, 1, 12);
-    Add(t, 1012, "BUTTON", kPictureButton, 887, 76, 68, 14);
-    Add(t, 1011, "BUTTON", kPictureButton, 887, 129, 68, 14);
+    Add(t, 1012, "BUTTON", kListButton, 887, 76, 68, 14);
+    Add(t, 1011, "BUTTON", kListButton, 887, 129, 68, 14);
     Add(t, 1005, "EDIT", kEdit, 887, 154, 68, 12);
     Add(t, 1352, "msctls_updown32", kSpin, 955, 154, 1, 12);
-    Add(t, 1013, "BUTTON", kPictureButton, 887, 176, 68, 14);
+    Add(t, 1013, "BUTTON", kListButton, 887, 176, 68, 14);
     Add(t, 4702, "BUTTON", kPictureButton, 82, 257, 15, 11);
     Add(t, 4700, "BUTTON", kPictureButton, 274, 257, 15, 11);
     Add(t, 4701, "BUTTON", kPictureButton, 467, 257, 15, 11);

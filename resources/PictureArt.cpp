@@ -1,6 +1,7 @@
 #include "resources/PictureArt.h"
 
 #include "platform/core/OutputColors.h"
+#include "resources/InputPageArt.h"
 #include "resources/OutputPageArt.h"
 #include "platform/ui/Brush.h"
 #include "platform/ui/Font.h"
@@ -61,7 +62,7 @@ void PaintTrack(QPainter& p, const PictureSpec& picture)
     const QRect groove = picture.vertical ? QRect(picture.grooveCentre - 1, picture.travelStart, 3, length)
                                        : QRect(picture.travelStart, picture.grooveCentre - 1, length, 3);
     p.fillRect(groove.adjusted(-1, -1, 1, 1), kGrooveEdge);
-    p.fillRect(groove, kGroove);
+    p.fillRect(groove, picture.state == PictureState::Active ? kSelection : kGroove); // a lit channel
     p.setPen(kTick);
     if (picture.scale.empty()) {
         for (int q = 0; q <= 4; ++q) {
@@ -183,6 +184,9 @@ QImage PaintPicture(const PictureSpec& picture)
         break;
     case PictureLook::Product:
         PaintProduct(p, picture);
+        break;
+    case PictureLook::InputPage:
+        PaintInputPagePicture(p, picture);
         break;
     }
     return image;

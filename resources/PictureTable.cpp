@@ -63,6 +63,17 @@ constexpr PictureSpec kPictures[] = {
     {1019, 9, 14, L::Thumb, S::Active, Lang::Both, "mixer level fader thumb, active"},
     {1031, 9, 14, L::Thumb, S::Disabled, Lang::Both, "mixer level fader thumb, disabled or mirrored"},
     {1029, 9, 14, L::Thumb, S::Active, Lang::Both, "mixer pair panel fader thumb, active"},
+    {1017, 56, 20, L::Track, S::Active, Lang::Both, "mixer level fader channel, input of the source", false, 10, 10, 51},
+
+    // The input mixer, its strips and pair panels, and the advanced settings dialog.
+    {1021, 1255, 681, L::InputPage, S::Normal, Lang::Both, "input mixer background"},
+    {1033, 106, 622, L::InputPage, S::Normal, Lang::Both, "mixer strip background, high-level rows lit"},
+    {1036, 106, 622, L::InputPage, S::Normal, Lang::Both, "mixer strip background, AUX rows lit"},
+    {1037, 106, 622, L::InputPage, S::Normal, Lang::Both, "mixer strip background, optical rows lit"},
+    {1034, 106, 622, L::InputPage, S::Normal, Lang::Both, "mixer strip background, Bluetooth rows lit"},
+    {1027, 106, 621, L::InputPage, S::Normal, Lang::Both, "mixer pair panel background"},
+    {1040, 234, 160, L::InputPage, S::Normal, Lang::Russian, "advanced settings background"},
+    {1041, 234, 160, L::InputPage, S::Normal, Lang::English, "advanced settings background"},
 
     // The output page: backgrounds, crossover list buttons, the EQ buttons and
     // the curve toggle panel.

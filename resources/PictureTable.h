@@ -18,6 +18,7 @@ enum class PictureLook {
     CurveToggle,    // a curve toggle: its output's name in a thin frame
     AppIcon,        // the main window's icon
     Product,        // the amplifier as the About box shows it
+    InputPage,      // the input mixer's and the advanced settings' skins
 };
 
 enum class PictureState {

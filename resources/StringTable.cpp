@@ -51,6 +51,7 @@ constexpr Entry kStrings[] = {
     {61460, "Ошибка! Не удаётся прочитать все настройки."},
     {61462, "Преобразовать?"}, // the EQ mode switch's question
     {61463, "Выкл"}, // the OFF text of a level field
+    {61464, "Выйти"},
 };
 
 } // namespace

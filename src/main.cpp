@@ -1,11 +1,13 @@
 // The program: the application object starts it, runs the event loop of the
 // user-interface thread and shuts it down.
+#include "pages/input/InputPagesRegistration.h"
 #include "pages/output/OutputPageRegistration.h"
 #include "shell/QRV410App.h"
 
 int main(int argc, char** argv)
 {
     RegisterOutputPage();
+    RegisterInputPages();
     CQRV410App app(argc, argv);
     return app.Run();
 }

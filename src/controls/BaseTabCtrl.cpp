@@ -48,7 +48,7 @@ COLORREF CBaseTabCtrl::GetTabTextColor(BOOL)
 
 COLORREF CBaseTabCtrl::BackgroundColor() const
 {
-    return m_crBack == CLR_BTNFACE_DEFAULT ? GetSysColor(COLOR_BTNFACE) : m_crBack;
+    return m_crBack == kButtonFace ? GetSysColor(COLOR_BTNFACE) : m_crBack;
 }
 
 void CBaseTabCtrl::PreSubclassWindow()

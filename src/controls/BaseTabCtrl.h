@@ -11,10 +11,10 @@
 
 #include <optional>
 
-inline constexpr COLORREF CLR_BTNFACE_DEFAULT = 0xFFFFFFFF; // -1: the button face colour
-
 class CBaseTabCtrl : public CTabCtrl {
 public:
+    static constexpr COLORREF kButtonFace = 0xFFFFFFFF; // -1: the button face colour
+
     explicit CBaseTabCtrl(int nType = 0);
 
     // -1 takes the button face colour.
@@ -44,7 +44,7 @@ private:
     void PaintAll();
     void PaintTab(DRAWITEMSTRUCT& item, int nTab);
 
-    COLORREF m_crBack = CLR_BTNFACE_DEFAULT;
+    COLORREF m_crBack = kButtonFace;
     int m_nDrawType = 0;
     std::optional<QCursor> m_hHandCursor;
     BOOL m_bHandRequest = FALSE;

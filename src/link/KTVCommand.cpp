@@ -235,8 +235,13 @@ CKTVCommand::SOutcome CKTVCommand::StoreSystemValue(std::span<const BYTE> payloa
 void CKTVCommand::OnPacketProgress()
 {
     const CSendData* front = FrontPacket();
-    if (!front || front->GetTransferStep() == 0 || front->GetCommand() != 0)
+    if (!front || front->GetTransferStep() == 0)
         return;
+    if (front->GetCommand() != 0) {
+        if (m_firmwareProgress)
+            m_firmwareProgress(front->GetCommand());
+        return;
+    }
     if (m_progress)
         m_progress(front->GetTransferStep());
     if (front->IsWriteTransferEnd())

@@ -27,13 +27,19 @@ public:
     // Moves the transfer progress bar to a counted packet's step. Called on
     // the I/O thread inside g_ioLock: it must only post to the bar.
     using ProgressHandler = std::function<void(int step)>;
+    // The progress step of a firmware packet, by its kind. Called on the I/O
+    // thread: it must only post.
+    using FirmwareProgressHandler = std::function<void(int kind)>;
 
     // The window that receives every message this layer posts (the main view
     // when none is set).
     void SetOwner(CMessageTarget* owner) { m_pOwner = owner; }
     CMessageTarget* GetOwner() const { return m_pOwner; }
+    // Posts to the owner (the main view when none is set); any thread.
+    void Post(unsigned message, WPARAM wParam, LPARAM lParam) const;
     // Set before the I/O starts.
     void SetTransferProgress(ProgressHandler handler) { m_progress = std::move(handler); }
+    void SetFirmwareProgress(FirmwareProgressHandler handler) { m_firmwareProgress = std::move(handler); }
 
     // Appends the packet; the queue owns it from now on. A null packet is ignored.
     void PushPacket(std::unique_ptr<CSendData> packet);
@@ -85,10 +91,10 @@ private:
     SOutcome StoreSystemValue(std::span<const BYTE> payload) const;
     void Consume(const SOutcome& outcome);
     void OnPacketProgress();
-    void Post(unsigned message, WPARAM wParam, LPARAM lParam) const;
 
     std::atomic<CMessageTarget*> m_pOwner{nullptr};
     ProgressHandler m_progress;
+    FirmwareProgressHandler m_firmwareProgress;
     CSendDataQueue m_queue;
     CFrameAssembler m_assembler;
 };

@@ -81,6 +81,9 @@ public:
     // Closes the device; called only while the I/O thread is stopped.
     void CloseHidDevice();
     bool IsOpen() const;
+    // The open device (null when none); a cycle holds it, so that a close on
+    // another thread ends its use rather than its life.
+    std::shared_ptr<CHidDevice> Device() const;
 
     // UsbExchange: one write cycle. g_ioLock is held to take each report
     // from the packet and to parse each report read, not while the device is
@@ -99,9 +102,6 @@ private:
     bool TryClaim(const std::string& path);
     void OnDeviceChange(EHidChange change, const std::string& path);
 
-    // The open device; the cycle holds it, so that a close on another thread
-    // ends its use rather than its life.
-    std::shared_ptr<CHidDevice> Device() const;
     void ReopenHidDevice(const CStopSignal& stop);
     int UsbWritePacket(CHidDevice& device, const CStopSignal& stop);
     int UsbReadReply(CHidDevice& device, const CStopSignal& stop);

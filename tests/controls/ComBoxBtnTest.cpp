@@ -243,11 +243,12 @@ TEST_F(ComBoxBtnTest, AClickElsewhereClosesWithoutAChoice)
     EXPECT_TRUE(Selections().empty());
 }
 
-TEST_F(ComBoxBtnTest, ShowsItsHoverPictureWhileThePointerIsOverIt)
+TEST_F(ComBoxBtnTest, ShowsTheHandAndItsHoverPictureWhileThePointerIsOverIt)
 {
     EXPECT_EQ(ButtonPixel(), kNormalColour);
     user::Move(m_button, kOnButton);
     EXPECT_EQ(ButtonPixel(), kHoverColour);
+    EXPECT_EQ(m_button.GetWidget()->cursor().shape(), Qt::PointingHandCursor);
     user::Move(m_parent, {300, 200});
     EXPECT_EQ(ButtonPixel(), kNormalColour);
 }

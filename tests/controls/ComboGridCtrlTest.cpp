@@ -98,4 +98,21 @@ TEST(ComboGridCtrlTest, ClearingTheStateLeavesTheSelection)
     EXPECT_EQ(grid.GetItemState(2, 1), 0u);
 }
 
+TEST(ComboGridCtrlTest, TheInPlaceEditorIsAPlainEditOverTheCell)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.Create(nullptr, CRect(0, 0, 300, 200), 0, WS_POPUP));
+    ComboGrid grid;
+    ASSERT_TRUE(grid.Create(&owner, CRect(0, 0, 280, 180), 2724, WS_CHILD | WS_VISIBLE));
+    const CRect cell(40, 20, 140, 44);
+    CEdit* edit = grid.CreateInPlaceEditor(cell, WS_VISIBLE, 1, 1, 1, "Rock", 0);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetParent(), &grid);
+    EXPECT_EQ(edit->GetWindowText(), "Rock");
+    CRect rect;
+    edit->GetWindowRect(&rect);
+    grid.ScreenToClient(&rect);
+    EXPECT_EQ(rect, cell);
+}
+
 } // namespace

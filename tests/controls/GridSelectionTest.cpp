@@ -1,6 +1,7 @@
 #include "support/UiTestHelpers.h"
 
 #include "controls/GridCtrl.h"
+#include "controls/GridTestSupport.h"
 #include "platform/ui/Clipboard.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +24,6 @@ public:
     using CGridCtrl::MOUSE_SELECT_ROW;
 };
 
-struct Notice {
-    UINT code;
-    int row;
-    int col;
-    bool operator==(const Notice&) const = default;
-};
-
-std::vector<CGridCellRef> Selected(const SelectionGrid& grid)
-{
-    std::vector<CGridCellRef> cells;
-    for (const auto& [key, cell] : grid.m_selectedCells)
-        cells.push_back(cell);
-    return cells;
-}
-
 // The machine-preset list (7 x 2, one fixed row and column) in a window,
 // its owner recording the focus notifications.
 class GridSelectionTest : public testing::Test {
@@ -46,30 +32,25 @@ protected:
     {
         ASSERT_TRUE(m_owner.Create(nullptr, CRect(40, 40, 400, 300), 0, WS_POPUP | WS_VISIBLE));
         ASSERT_TRUE(m_grid.Create(&m_owner, CRect(10, 10, 310, 210), kGridId, WS_CHILD | WS_VISIBLE));
-        for (UINT code : {GRIDN_FOCUSCHANGING, GRIDN_FOCUSCHANGED})
-            m_owner.OnNotify(kGridId, code, [this](NMHDR* header) {
-                const auto* notify = reinterpret_cast<const GRIDCELLNOTIFY*>(header);
-                m_notices.push_back({header->code, notify->iRow, notify->iColumn});
-                return LRESULT(0);
-            });
+        RecordGridNotices(m_owner, kGridId, {GRIDN_FOCUSCHANGING, GRIDN_FOCUSCHANGED}, m_notices);
     }
 
     CWnd m_owner;
     SelectionGrid m_grid;
-    std::vector<Notice> m_notices;
+    std::vector<GridNotice> m_notices;
 };
 
 TEST_F(GridSelectionTest, FocusMovesNotifyTheOwnerAndSelectTheNewCell)
 {
     m_grid.SetFocusCell(3, 1);
-    EXPECT_EQ(m_notices, (std::vector<Notice>{{GRIDN_FOCUSCHANGED, 3, 1}}));
+    EXPECT_EQ(m_notices, (std::vector<GridNotice>{{GRIDN_FOCUSCHANGED, 3, 1}}));
 
     m_notices.clear();
     EXPECT_EQ(m_grid.SetFocusCell(5, 1), CGridCellRef(3, 1));
-    EXPECT_EQ(m_notices, (std::vector<Notice>{{GRIDN_FOCUSCHANGING, 3, 1}, {GRIDN_FOCUSCHANGED, 5, 1}}));
+    EXPECT_EQ(m_notices, (std::vector<GridNotice>{{GRIDN_FOCUSCHANGING, 3, 1}, {GRIDN_FOCUSCHANGED, 5, 1}}));
     EXPECT_EQ(m_grid.GetFocusCell(), CGridCellRef(5, 1));
     // the old cell stays selected until the selection changes
-    EXPECT_EQ(Selected(m_grid), (std::vector<CGridCellRef>{{3, 1}, {5, 1}}));
+    EXPECT_EQ(SelectedCells(m_grid), (std::vector<CGridCellRef>{{3, 1}, {5, 1}}));
 
     m_notices.clear();
     m_grid.SetItemState(5, 1, 0);
@@ -78,7 +59,7 @@ TEST_F(GridSelectionTest, FocusMovesNotifyTheOwnerAndSelectTheNewCell)
     EXPECT_EQ(m_grid.GetItemState(5, 1), GRID_STATE_SELECTED); // re-marked
 
     m_grid.SetFocusCell(-1, -1);
-    EXPECT_EQ(m_notices, (std::vector<Notice>{{GRIDN_FOCUSCHANGING, 5, 1}}));
+    EXPECT_EQ(m_notices, (std::vector<GridNotice>{{GRIDN_FOCUSCHANGING, 5, 1}}));
 }
 
 TEST_F(GridSelectionTest, SetEditableReMarksTheFocusCell)
@@ -113,7 +94,7 @@ TEST_F(GridSelectionTest, SelectRangeReplacesOrKeepsThePreviousSelection)
         m_grid.m_prevSelectedCells.RemoveAll();
         m_grid.m_prevSelectedCells.SetAt(CGridCellRef(1, 1));
         m_grid.SelectRange(c.range.GetMinRow(), c.range.GetMinCol(), c.range.GetMaxRow(), c.range.GetMaxCol(), TRUE);
-        EXPECT_EQ(Selected(m_grid), c.expected);
+        EXPECT_EQ(SelectedCells(m_grid), c.expected);
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 2; ++col) {
                 const bool inMap = m_grid.m_selectedCells.Contains(CGridCellMap::MakeKey(row, col));
@@ -134,7 +115,7 @@ TEST_F(GridSelectionTest, ClearSelectionAndBounds)
     m_grid.ClearSelection();
     EXPECT_TRUE(m_grid.m_selectedCells.IsEmpty());
     EXPECT_EQ(m_grid.GetFocusCell(), CGridCellRef(-1, -1));
-    EXPECT_EQ(m_notices, (std::vector<Notice>{{GRIDN_FOCUSCHANGING, 2, 1}}));
+    EXPECT_EQ(m_notices, (std::vector<GridNotice>{{GRIDN_FOCUSCHANGING, 2, 1}}));
 }
 
 TEST_F(GridSelectionTest, ExtendSelectionByMouseMode)

@@ -149,3 +149,42 @@ TEST_F(OutputPageTest, CrossoverFrequenciesKeepTheirOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A list entry chosen as the drop list reports it.
+void Choose(COutputDlg& page, CComBoxBtn& list, UINT notifyId, int index)
+{
+    list.SetCurSel(index);
+    page.SendMessage(WM_DROPLIST_SELECT, notifyId, index);
+}
+
+TEST_F(OutputPageTest, SlopeChoiceReachesEveryLinkPartner)
+{
+    g_online = 1;
+    Link({1, 0, 1, 0, 0, 1}, {2, 3});
+    Choose(m_page, m_page.m_cbHpfSlope, COutputDlg::NOTIFY_HPF_SLOPE, 5);
+    for (int o : {0, 2, 3, 5})
+        EXPECT_EQ(Band(o, COutputDlg::kHighPass).GetSlope(), 5) << "output " << o;
+    EXPECT_EQ(Band(1, COutputDlg::kHighPass).GetSlope(), Band(4, COutputDlg::kHighPass).GetSlope());
+    EXPECT_NE(Band(1, COutputDlg::kHighPass).GetSlope(), 5);
+    EXPECT_EQ(m_page.m_graph.m_pCurFilter, Out(0).GetHighPass());
+
+    Choose(m_page, m_page.m_cbLpfType, COutputDlg::NOTIFY_LPF_TYPE, 1);
+    for (int o : {0, 2, 3, 5})
+        EXPECT_EQ(Band(o, COutputDlg::kLowPass).GetType(), 1) << "output " << o;
+}
+
+TEST_F(OutputPageTest, ShownEntryChosenAgainSelectsTheHandleOnly)
+{
+    g_online = 1;
+    const int slope = Band(0, COutputDlg::kLowPass).GetSlope();
+    m_page.m_graph.Redraw(3);
+    Choose(m_page, m_page.m_cbLpfSlope, COutputDlg::NOTIFY_LPF_SLOPE, slope);
+    EXPECT_EQ(Band(0, COutputDlg::kLowPass).GetSlope(), slope);
+    EXPECT_EQ(Out(0).IsBandPending(COutputDlg::kLowPass), 0);
+    EXPECT_EQ(m_page.m_graph.m_pCurFilter, Out(0).GetLowPass());
+    EXPECT_EQ(g_outEdited[0], 1);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "amp-sim/AmpSimulator.h"
 
+#include "amp-sim/AmpLoader.h"
 #include "amp-sim/AmpTcpServer.h"
 #include "link/FrameAssembler.h"
 
@@ -12,7 +13,7 @@ bool Matches(const SAmpMatch& match, const CFrameAssembler& request)
 }
 } // namespace
 
-CAmpSimulator::CAmpSimulator() : m_hid(*this) {}
+CAmpSimulator::CAmpSimulator() : m_loader(std::make_unique<CAmpLoader>()), m_hid(*this) {}
 
 CAmpSimulator::~CAmpSimulator() { StopTcp(); }
 
@@ -54,27 +55,42 @@ void CAmpSimulator::ClearRequests()
     m_requests.clear();
 }
 
-SAmpResponse CAmpSimulator::Respond(const CFrameAssembler& request)
+void CAmpSimulator::Observe(const BYTE* bytes, std::size_t n)
+{
+    std::lock_guard lock(m_mutex);
+    m_loader->Observe(bytes, n);
+}
+
+// The loader answers the firmware steps while it is armed; any other request
+// leaves it.
+SAmpResponse CAmpSimulator::Answer(const CFrameAssembler& request, EAmpLink link)
+{
+    if (m_loader->Takes(request))
+        return m_loader->Answer(request, link);
+    m_loader->Leave();
+    return {m_model.Answer(request)};
+}
+
+SAmpResponse CAmpSimulator::Respond(const CFrameAssembler& request, EAmpLink link)
 {
     std::lock_guard lock(m_mutex);
     m_requests.push_back({request.Code(), request.Slot(), request.Type(), request.Index(), request.SubCode(),
                           std::vector<BYTE>(request.Payload(), request.Payload() + request.PayloadLength())});
     SAmpResponse response;
     SAmpFault fault;
-    if (!TakeFault(request, fault)) {
-        response.reply = m_model.Answer(request);
-        return response;
-    }
+    if (!TakeFault(request, fault))
+        return Answer(request, link);
     switch (fault.kind) {
     case EAmpFault::Delay:
-        response.reply = m_model.Answer(request);
+        response.reply = Answer(request, link).reply;
         response.delayMs = fault.delayMs;
         break;
-    case EAmpFault::Drop: m_model.Answer(request); break;
+    case EAmpFault::Drop: Answer(request, link); break;
     case EAmpFault::Refuse: response.reply = CAmpModel::Refusal(request); break;
     case EAmpFault::CorruptCheck:
-        response.reply = m_model.Answer(request);
-        response.reply[response.reply.size() - 2] ^= 0xFF;
+        response.reply = Answer(request, link).reply;
+        if (response.reply.size() >= 2)
+            response.reply[response.reply.size() - 2] ^= 0xFF;
         break;
     case EAmpFault::EmptyData: response.reply = CAmpModel::Reply(REPLY_DATA, request); break;
     case EAmpFault::Close: response.close = true; break;
@@ -84,25 +100,25 @@ SAmpResponse CAmpSimulator::Respond(const CFrameAssembler& request)
         break;
     case EAmpFault::Garble:
         response.reply = fault.bytes;
-        AppendAnswer(request, response.reply);
+        AppendAnswer(request, link, response.reply);
         break;
     case EAmpFault::Cut:
     case EAmpFault::CutAndClose:
-        AppendAnswer(request, response.reply);
+        AppendAnswer(request, link, response.reply);
         response.reply.resize(response.reply.size() / 2);
         response.close = fault.kind == EAmpFault::CutAndClose;
         break;
     case EAmpFault::Trickle:
-        response.reply = m_model.Answer(request);
+        response.reply = Answer(request, link).reply;
         response.gapMs = fault.delayMs;
         break;
     }
     return response;
 }
 
-void CAmpSimulator::AppendAnswer(const CFrameAssembler& request, std::vector<BYTE>& bytes)
+void CAmpSimulator::AppendAnswer(const CFrameAssembler& request, EAmpLink link, std::vector<BYTE>& bytes)
 {
-    const std::vector<BYTE> answer = m_model.Answer(request);
+    const std::vector<BYTE> answer = Answer(request, link).reply;
     bytes.insert(bytes.end(), answer.begin(), answer.end());
 }
 

@@ -18,8 +18,10 @@
 #include <mutex>
 #include <vector>
 
+class CAmpLoader;
 class CAmpTcpServer;
 class CFrameAssembler;
+enum class EAmpLink;
 
 // One request as the amplifier received it.
 struct SAmpRequest {
@@ -38,6 +40,8 @@ struct SAmpResponse {
     int gapMs = 0;           // and one byte (HID: one report) every gapMs
     bool close = false;      // then close the connection / unplug the device
     int replugMs = -1;       // HID: the device comes back after this long
+    int restartMs = -1;      // HID: after the reply the device restarts and comes
+                             // back under a new path this much later
 };
 
 class CAmpSimulator {
@@ -66,19 +70,30 @@ public:
         std::lock_guard lock(m_mutex);
         return f(m_model);
     }
+    // Runs f on the firmware loader under the simulator's lock.
+    template <class F>
+    auto WithLoader(F&& f)
+    {
+        std::lock_guard lock(m_mutex);
+        return f(*m_loader);
+    }
     // Every request received so far, in order.
     std::vector<SAmpRequest> Requests() const;
     void ClearRequests();
 
     // The transports' entry: answers one request, with the scripted faults.
-    SAmpResponse Respond(const CFrameAssembler& request);
+    SAmpResponse Respond(const CFrameAssembler& request, EAmpLink link);
+    // Bytes as a transport received them, before framing (the loader's wake-up).
+    void Observe(const BYTE* bytes, std::size_t n);
 
 private:
     bool TakeFault(const CFrameAssembler& request, SAmpFault& fault);
-    void AppendAnswer(const CFrameAssembler& request, std::vector<BYTE>& bytes);
+    void AppendAnswer(const CFrameAssembler& request, EAmpLink link, std::vector<BYTE>& bytes);
+    SAmpResponse Answer(const CFrameAssembler& request, EAmpLink link);
 
     mutable std::mutex m_mutex;
     CAmpModel m_model;
+    std::unique_ptr<CAmpLoader> m_loader;
     std::deque<SAmpFault> m_faults;
     std::vector<SAmpRequest> m_requests;
     CFakeHidBackend m_hid;

@@ -1,5 +1,6 @@
 #include "amp-sim/AmpTcpServer.h"
 
+#include "amp-sim/AmpLoader.h"
 #include "amp-sim/AmpSimulator.h"
 
 #include <arpa/inet.h>
@@ -96,12 +97,13 @@ void CAmpTcpServer::Receive()
         CloseClient();
         return;
     }
+    m_sim.Observe(chunk.data(), static_cast<std::size_t>(n));
     std::size_t used = 0;
     while (used < static_cast<std::size_t>(n)) {
         used += m_assembler.Feed(chunk.data() + used, static_cast<std::size_t>(n) - used);
         if (!m_assembler.Ready())
             break;
-        const SAmpResponse response = m_sim.Respond(m_assembler);
+        const SAmpResponse response = m_sim.Respond(m_assembler, EAmpLink::Tcp);
         if (!Pause(response.delayMs))
             return;
         if (!SendReply(response) || response.close) {

@@ -1,5 +1,6 @@
 #include "amp-sim/FakeHidBackend.h"
 
+#include "amp-sim/AmpLoader.h"
 #include "amp-sim/AmpSimulator.h"
 #include "amp-sim/FakeHidDevice.h"
 
@@ -89,15 +90,44 @@ void CFakeHidBackend::Plug()
     Notify(EHidChange::Arrived);
 }
 
-void CFakeHidBackend::Replug(int downMs)
+// The previous replug thread ends, `now` runs, then f on a new thread.
+template <class Now, class F> void CFakeHidBackend::OnReplugThread(Now now, F f)
 {
     std::lock_guard replug(m_replugMutex);
     if (m_replugThread.joinable())
         m_replugThread.join();
-    Unplug();
-    m_replugThread = std::thread([this, downMs] {
+    now();
+    m_replugThread = std::thread(std::move(f));
+}
+
+bool CFakeHidBackend::WaitUnlessStopping(std::unique_lock<std::mutex>& lock, int ms)
+{
+    return !m_changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_bStopping; });
+}
+
+void CFakeHidBackend::Replug(int downMs)
+{
+    OnReplugThread([this] { Unplug(); }, [this, downMs] {
         std::unique_lock lock(m_mutex);
-        if (m_changed.wait_for(lock, std::chrono::milliseconds(downMs), [this] { return m_bStopping; }))
+        if (!WaitUnlessStopping(lock, downMs))
+            return;
+        lock.unlock();
+        Plug();
+    });
+}
+
+void CFakeHidBackend::Restart(int downMs)
+{
+    constexpr int kLastReplyMs = 300; // the reader takes the acknowledgement first
+    OnReplugThread([] {}, [this, downMs] {
+        std::unique_lock lock(m_mutex);
+        if (!WaitUnlessStopping(lock, kLastReplyMs))
+            return;
+        lock.unlock();
+        Unplug();
+        lock.lock();
+        m_info.path += "+";
+        if (!WaitUnlessStopping(lock, downMs))
             return;
         lock.unlock();
         Plug();
@@ -115,14 +145,15 @@ int CFakeHidBackend::Write(int generation, const std::uint8_t* report)
         if (!m_bPlugged || generation != m_nGeneration)
             return -1;
         const std::uint8_t* data = report + 1;
+        m_sim.Observe(data, HID_IN_REPORT_SIZE);
         std::size_t used = 0;
         while (used < HID_IN_REPORT_SIZE) {
             used += m_assembler.Feed(data + used, HID_IN_REPORT_SIZE - used);
             if (!m_assembler.Ready())
                 break;
-            SAmpResponse response = m_sim.Respond(m_assembler);
+            SAmpResponse response = m_sim.Respond(m_assembler, EAmpLink::Hid);
             QueueReply(response);
-            if (response.close) {
+            if (response.close || response.restartMs >= 0) {
                 lost = response;
                 gone = true;
                 break;
@@ -131,7 +162,9 @@ int CFakeHidBackend::Write(int generation, const std::uint8_t* report)
     }
     m_changed.notify_all();
     if (gone) {
-        if (lost.replugMs >= 0)
+        if (lost.restartMs >= 0)
+            Restart(lost.restartMs);
+        else if (lost.replugMs >= 0)
             Replug(lost.replugMs);
         else
             Unplug();

@@ -38,6 +38,9 @@ public:
     void Plug();
     // Unplugs now and plugs in again after downMs, on a thread of its own.
     void Replug(int downMs);
+    // A restart: shortly after its last reply the device goes away, and comes
+    // back downMs later under a new path, on a thread of its own.
+    void Restart(int downMs);
 
     // The open handles' operations; `generation` tells a handle opened
     // before the last unplug.
@@ -54,6 +57,9 @@ private:
     void QueueReply(const SAmpResponse& response);
     void Notify(EHidChange change);
     void JoinReplug();
+    template <class Now, class F> void OnReplugThread(Now now, F f);
+    // Waits up to ms; false when the backend is being destroyed.
+    bool WaitUnlessStopping(std::unique_lock<std::mutex>& lock, int ms);
 
     CAmpSimulator& m_sim;
     mutable std::mutex m_mutex;

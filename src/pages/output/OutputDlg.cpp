@@ -18,6 +18,9 @@ constexpr COLORREF kKeyFromBitmap = 0xFF000000;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kCrossoverChars = 7;
 
+constexpr UINT kListNormal = 701;
+constexpr UINT kListHover = 702;
+
 // The curve toggle panel's place in the page's client area.
 constexpr int kCurvePanelX = 919;
 constexpr int kCurvePanelY = 16;
@@ -57,6 +60,11 @@ void COutputDlg::MapMessages()
         OnCommand(id, [this] { OnHighPassFreq(); });
     for (UINT id : {UINT(IDC_LPF_FREQ), UINT(IDC_LPF_SPIN)})
         OnCommand(id, [this] { OnLowPassFreq(); });
+    OnCommandCode(IDC_HPF_TYPE, BN_DOUBLECLICKED, [this] { OnHighPassType(); });
+    OnCommandCode(IDC_HPF_SLOPE, BN_DOUBLECLICKED, [this] { OnHighPassSlope(); });
+    OnCommandCode(IDC_LPF_TYPE, BN_DOUBLECLICKED, [this] { OnLowPassType(); });
+    OnCommandCode(IDC_LPF_SLOPE, BN_DOUBLECLICKED, [this] { OnLowPassSlope(); });
+    OnMessage(WM_DROPLIST_SELECT, [this](WPARAM w, LPARAM l) { return OnDropListSelect(w, l); });
 
     OnMessage(WM_OUTSTRIP_SELECT, [this](WPARAM w, LPARAM l) { return OnSelectChannel(w, l); });
     OnMessage(WM_EDIT_NAVIGATE, [this](WPARAM w, LPARAM l) { return OnEditNavigate(w, l); });
@@ -85,6 +93,13 @@ void COutputDlg::DoDataExchange(CDataExchange* pDX)
         const auto i = static_cast<std::size_t>(b);
         DDX_Control(pDX, IDC_GAIN_FADER + b, m_sldGain[i]);
         DDX_Control(pDX, IDC_BAND_LABEL + b, m_stcBand[i]);
+    }
+    DDX_Control(pDX, IDC_LPF_TYPE, m_cbLpfType);
+    DDX_Control(pDX, IDC_LPF_SLOPE, m_cbLpfSlope);
+    DDX_Control(pDX, IDC_HPF_TYPE, m_cbHpfType);
+    DDX_Control(pDX, IDC_HPF_SLOPE, m_cbHpfSlope);
+    for (int b = 0; b < kBands; ++b) {
+        const auto i = static_cast<std::size_t>(b);
         DDX_Control(pDX, IDC_GAIN_SPIN + b, m_spinGain[i]);
         DDX_Control(pDX, IDC_Q_SPIN + b, m_spinQ[i]);
         DDX_Control(pDX, IDC_GAIN_EDIT + b, m_editGain[i]);
@@ -115,6 +130,18 @@ void COutputDlg::InitCrossoverFreq(CNumSpin& spin, CNumEdit& edit)
     spin.SetRange(kFreqMin, kFreqMax);
     edit.SetFont(&g_fontArial14);
     edit.LimitText(kCrossoverChars);
+}
+
+// The texts are placeholders until SetLanguageTexts, which runs before the page is first shown.
+void COutputDlg::InitCrossoverList(CComBoxBtn& list, UINT notifyId)
+{
+    list.SetBitmaps(kListNormal, kListHover);
+    list.CreateDropList(this, notifyId);
+    list.ResetContent();
+    const bool slope = notifyId == NOTIFY_HPF_SLOPE || notifyId == NOTIFY_LPF_SLOPE;
+    for (const std::string& text : slope ? SlopeTexts(false, true) : TypeTexts(false))
+        list.AddString(text);
+    list.SetMouseMoveNotify(1);
 }
 
 void COutputDlg::InitBandColumn(int b)
@@ -152,8 +179,14 @@ void COutputDlg::InitBandColumn(int b)
 
 void COutputDlg::InitControls()
 {
+    InitCrossoverList(m_cbHpfType, NOTIFY_HPF_TYPE);
+    InitCrossoverList(m_cbHpfSlope, NOTIFY_HPF_SLOPE);
     InitCrossoverFreq(m_spinLpfFreq, m_editLpfFreq);
     InitCrossoverFreq(m_spinHpfFreq, m_editHpfFreq);
+    InitCrossoverList(m_cbLpfType, NOTIFY_LPF_TYPE);
+    InitCrossoverList(m_cbLpfSlope, NOTIFY_LPF_SLOPE);
+    for (CComBoxBtn* list : {&m_cbHpfType, &m_cbHpfSlope, &m_cbLpfType, &m_cbLpfSlope})
+        list->SetFont(&g_fontArial14);
     for (int b = 0; b < kBands; ++b)
         InitBandColumn(b);
     m_dlgCurves.Create(CChangnal_Line::IDD, this);
@@ -182,10 +215,26 @@ void COutputDlg::ShowPage(int nCmdShow)
     ShowWindow(nCmdShow);
 }
 
+// Refills a list with texts, keeping its selected index.
+void COutputDlg::RefillList(CComBoxBtn& list, const std::vector<std::string>& texts,
+                            const std::string& noEntryCaption)
+{
+    const int index = list.GetCurSel();
+    list.ResetContent();
+    for (const std::string& text : texts)
+        list.AddString(text);
+    ShowListEntry(list, index, noEntryCaption);
+}
+
 void COutputDlg::SetLanguageTexts()
 {
-    for (CNumEdit& edit : m_editGain)
-        edit.UpdateOffText();
+    const bool russian = g_languageRussian.load() == 1;
+    RefillList(m_cbLpfType, TypeTexts(russian), "");
+    RefillList(m_cbHpfType, TypeTexts(russian), "");
+    RefillList(m_cbLpfSlope, SlopeTexts(russian, true), "");
+    const int hpfSlope = m_cbHpfSlope.GetCurSel();
+    FillHighPassSlopeList();
+    ShowListEntry(m_cbHpfSlope, hpfSlope, HighPassSlopeCaption());
     Invalidate(FALSE);
 }
 

@@ -10,6 +10,7 @@
 // AttachData: until then the model operations do nothing.
 #include "controls/BitmapSlider.h"
 #include "controls/CFStatic.h"
+#include "controls/ComBoxBtn.h"
 #include "controls/FontStatic.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
@@ -22,6 +23,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 class CFilter;
 class CKTV_Data;
@@ -61,7 +64,13 @@ public:
         IDC_LPF_FREQ = 1005,
         IDC_HPF_SPIN = 1351,
         IDC_LPF_SPIN = 1352,
+        IDC_HPF_TYPE = 1010,
+        IDC_LPF_TYPE = 1011,
+        IDC_HPF_SLOPE = 1012,
+        IDC_LPF_SLOPE = 1013,
     };
+    // The notify ids the crossover lists send with WM_DROPLIST_SELECT.
+    enum : UINT { NOTIFY_HPF_TYPE = 1014, NOTIFY_HPF_SLOPE = 1015, NOTIFY_LPF_TYPE = 1016, NOTIFY_LPF_SLOPE = 1017 };
 
     explicit COutputDlg(CWnd* pParent = nullptr);
     ~COutputDlg() override;
@@ -116,8 +125,15 @@ public:
     void FocusFirstBandEdit() override;
 
     // ---- crossover
+    LRESULT OnDropListSelect(WPARAM wParam, LPARAM lParam);
+    void OnHighPassType();
+    void OnHighPassSlope();
+    void OnLowPassType();
+    void OnLowPassSlope();
     void OnHighPassFreq();
     void OnLowPassFreq();
+    // The high-pass slopes for the current output: no off entry on a tweeter.
+    void FillHighPassSlopeList();
 
     // ---- equaliser
     void OnBandFreq(int b);
@@ -143,6 +159,10 @@ public:
     CButton m_btnAllBypass;
     std::array<CBitmapSlider, kBands> m_sldGain;
     std::array<CFontStatic, kBands> m_stcBand;
+    CComBoxBtn m_cbLpfType;
+    CComBoxBtn m_cbLpfSlope;
+    CComBoxBtn m_cbHpfType;
+    CComBoxBtn m_cbHpfSlope;
     std::array<CNumSpin, kBands> m_spinGain;
     std::array<CNumSpin, kBands> m_spinQ;
     std::array<CNumEdit, kBands> m_editGain;
@@ -187,6 +207,7 @@ private:
     void MapMessages();
     void InitControls();
     void InitCrossoverFreq(CNumSpin& spin, CNumEdit& edit);
+    void InitCrossoverList(CComBoxBtn& list, UINT notifyId);
     void InitBandColumn(int b);
     // The current output; null before AttachData.
     CKTV_OutData* CurrentOutput();
@@ -204,6 +225,18 @@ private:
     // The crossover frequency handlers: own is the edited filter, other the
     // one that limits it (high-pass not above low-pass, and back).
     void OnCrossoverFreq(int element, CNumSpin& spin, int& working, bool highPass);
+    // A type (slope false) or slope chosen in list for the filter element.
+    void OnCrossoverList(CComBoxBtn& list, int element, int& working, bool slope);
+    // Selects entry index, or none with the caption given when there is no such entry.
+    void ShowListEntry(CComBoxBtn& list, int index, const std::string& noEntryCaption);
+    // The high-pass slope list's caption without an entry: the off text for
+    // the off slope of a tweeter output (whose list has no off entry), else none.
+    std::string HighPassSlopeCaption();
+    void RefillList(CComBoxBtn& list, const std::vector<std::string>& texts, const std::string& noEntryCaption);
+    // The entries of the type and slope lists in a language; the slopes end
+    // with the off entry when withOff is set.
+    static std::vector<std::string> TypeTexts(bool russian);
+    static std::vector<std::string> SlopeTexts(bool russian, bool withOff);
     void OnCrossoverDrag(int element, CNumSpin& spin, CNumEdit& edit, int& working);
     void OnBandDrag(int b);
     // YES to a question of the EQ buttons.

@@ -6,7 +6,7 @@
 #include "platform/core/AppState.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "platform/ui/Resources.h"
-//VIEWCALL #include "shell/QRV410View.h"
+#include "shell/QRV410View.h"
 
 namespace {
 
@@ -141,10 +141,9 @@ void COutputDlg::OnAllBypass()
         }
         ShowBandBypass(m_pOutData->GetBand(b)->IsOff(), b);
     }
-    (void)c;
     if (m_pView) {
-        //VIEWCALL m_pView->MuteOutputOnDevice(c);
-        //VIEWCALL m_pView->SendOutputBlock(c);
+        m_pView->MuteOutputOnDevice(c);
+        m_pView->SendOutputBlock(c);
     }
     RepeatAllBypass();
     m_btnAllBypass.SetCheck(m_nAllBypass);
@@ -159,10 +158,8 @@ void COutputDlg::RepeatAllBypass()
         m_pData->GetOutData(p)->SetAllBandsBypass(m_nAllBypass);
     if (!m_pView)
         return;
-    for (int p : COutputLinkPartners(c, true)) {
-        //VIEWCALL m_pView->SendOutputBlockLocked(p);
-        (void)p;
-    }
+    for (int p : COutputLinkPartners(c, true))
+        m_pView->SendOutputBlockLocked(p);
 }
 
 bool COutputDlg::AskYesNo(const std::string& english, const std::string& russian)
@@ -185,7 +182,7 @@ void COutputDlg::OnEqModeSwitch()
     m_pOutData->SetEqMode(m_nEqMode);
     UpdateBandShading();
     if (m_pView)
-        //VIEWCALL m_pView->ResetOutputEqFrequencies();
+        m_pView->ResetOutputEqFrequencies();
     m_graph.Redraw(-1);
 }
 
@@ -196,7 +193,7 @@ void COutputDlg::OnEqReset()
     if (!AskYesNo("Whether Reset EQ of Selected Channels?", "Удалить настройки эквалайзера?"))
         return;
     if (m_pView)
-        //VIEWCALL m_pView->ResetOutputEqFrequencies();
+        m_pView->ResetOutputEqFrequencies();
     m_graph.Redraw(-1);
 }
 

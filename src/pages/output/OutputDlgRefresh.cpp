@@ -151,15 +151,20 @@ void COutputDlg::HighlightBandEdit(int band, int row, BOOL on)
 // slope without a list entry selects none.
 void COutputDlg::RefreshCrossover()
 {
+    FillHighPassSlopeList();
     m_pHighPass = m_pOutData->GetHighPass();
     m_pLowPass = m_pOutData->GetLowPass();
     m_nHpfFreq = std::clamp(m_pHighPass->GetFreq(), kFreqMin, kFreqMax);
     m_nHpfType = m_pHighPass->GetType();
     m_nHpfSlope = m_pHighPass->GetSlope();
     m_spinHpfFreq.SetPos(m_nHpfFreq);
+    ShowListEntry(m_cbHpfType, m_nHpfType, "");
+    ShowListEntry(m_cbHpfSlope, m_nHpfSlope, HighPassSlopeCaption());
     m_nLpfFreq = std::clamp(m_pLowPass->GetFreq(), kFreqMin, kFreqMax);
     m_nLpfType = m_pLowPass->GetType();
     m_nLpfSlope = m_pLowPass->GetSlope();
     UpdateBandShading();
     m_spinLpfFreq.SetPos(m_nLpfFreq);
+    ShowListEntry(m_cbLpfType, m_nLpfType, "");
+    ShowListEntry(m_cbLpfSlope, m_nLpfSlope, "");
 }

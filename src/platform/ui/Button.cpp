@@ -99,6 +99,8 @@ void CButton::OnPaint()
         PaintStandard(dc);
         return;
     }
+    if (CFont* font = GetFont())
+        dc.SelectObject(font);
     DRAWITEMSTRUCT item;
     item.CtlID = GetDlgCtrlID();
     item.itemState = (m_bPushed ? UINT(ODS_SELECTED) : 0u) | (GetFocus() == this ? UINT(ODS_FOCUS) : 0u) |

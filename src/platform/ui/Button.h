@@ -4,7 +4,8 @@
 // a release over it sends BN_CLICKED (WM_COMMAND) to the parent; Space clicks
 // it too. An owner-drawn (BS_OWNERDRAW) or BS_NOTIFY button answers a double
 // click with BN_DOUBLECLICKED instead of a second press. Losing the capture
-// ends a press without a click. With BS_OWNERDRAW it is painted by DrawItem;
+// ends a press without a click. With BS_OWNERDRAW it is painted by DrawItem,
+// on a context with the button's font selected;
 // otherwise it draws itself as a raised 3-D button with its text centred.
 // Skinned buttons derive from it and call these handlers for the default handling.
 //

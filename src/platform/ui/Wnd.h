@@ -202,7 +202,7 @@ public:
     // Sends WM_SHOWWINDOW when the visibility changes; the previous visibility.
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
-    BOOL EnableWindow(BOOL enable = TRUE); // TRUE when it was disabled
+    BOOL EnableWindow(BOOL enable = TRUE); // TRUE when it was disabled; WM_ENABLE on a change
     BOOL IsWindowEnabled() const;
     // The window's visible region (SetWindowRgn); an empty region shows it all.
     void SetWindowRgn(const QRegion& region, BOOL redraw);

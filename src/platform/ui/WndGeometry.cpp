@@ -221,6 +221,8 @@ BOOL CWnd::EnableWindow(BOOL enable)
     const BOOL wasDisabled = !m_widget->isEnabled();
     m_widget->setEnabled(enable);
     m_dwStyle = enable ? m_dwStyle & ~WS_DISABLED : m_dwStyle | WS_DISABLED;
+    if (wasDisabled == static_cast<bool>(enable))
+        SendMessage(WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 

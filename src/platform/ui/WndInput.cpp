@@ -170,6 +170,8 @@ void CWnd::RouteMouse(QMouseEvent* e)
     if (!target || !target->GetWidget())
         return;
     const UINT flags = MouseFlags(e->buttons(), e->modifiers());
+    // The handler may end the window; its widget is watched.
+    const QPointer<QWidget> targetWidget = target->GetWidget();
     if (target == this) {
         DispatchMouse(message, flags, e->position().toPoint());
     } else {
@@ -181,8 +183,8 @@ void CWnd::RouteMouse(QMouseEvent* e)
     // A press activates its window, after the window's own handler (a list
     // button closes its open list before the click takes the focus from it).
     const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
-    if (press && target->GetWidget())
-        ActivateWindowOf(target->GetWidget());
+    if (press && targetWidget)
+        ActivateWindowOf(targetWidget);
 }
 
 void CWnd::DispatchMouse(UINT message, UINT flags, CPoint point)
