@@ -3,6 +3,7 @@
 #include "platform/core/AppState.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/SystemParameters.h"
 #include "shell/DisplayDlg.h"
 #include "shell/SharedResources.h"
 
@@ -64,9 +65,11 @@ void CQRV410View::MapMessages()
         {WM_PRESET_MODIFIED, &CQRV410View::OnPresetModified},
         {WM_DEVICE_VERSION, &CQRV410View::OnDeviceVersion},
         {WM_PRESET_IMAGE_LOADED, &CQRV410View::OnPresetImageLoaded},
+        {WM_ALL_PRESETS_LOADED, &CQRV410View::OnAllPresetsLoaded},
         {WM_SYSTEM_DATA_LOADED, &CQRV410View::OnSystemDataLoaded},
         {WM_DEVICE_STATUS, &CQRV410View::OnDeviceStatus},
         {WM_MIX_ROUTE_CHANGED, &CQRV410View::OnMixRouteChanged},
+        {WM_SETTINGCHANGE, &CQRV410View::OnSettingChange},
     };
     for (const auto& [message, handler] : kMessages)
         OnMessage(message, [this, handler](WPARAM wParam, LPARAM lParam) { return (this->*handler)(wParam, lParam); });

@@ -321,7 +321,7 @@ private:
     // reachability thread ended (exit and destroy).
     void ShutDownLink();
     // ---- helpers of the transfers and the services
-    // Progress bars ranged to the last step, g_presetModified 0, g_transferBusy 1.
+    // Progress bars ranged to the last step, g_transferBusy 1.
     void BeginCountedTransfer();
     // Shows the progress window (over the open machine-preset dialog with 1).
     void StartTransferWindow(int overDialog);

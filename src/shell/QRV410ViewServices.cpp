@@ -10,6 +10,7 @@
 #include "model/KTVEQ.h"
 #include "model/KTV_Data.h"
 #include "platform/core/IoLock.h"
+#include "platform/ui/SystemParameters.h"
 
 void CQRV410View::SendSystemValue(int index, int slot)
 {
@@ -131,4 +132,16 @@ void CQRV410View::QueueOutputBlock(int channel)
     IoLockGuard lock(g_ioLock);
     m_pModel->GetOutData(channel)->StoreToImage();
     m_command.PushPacket(BuildBlockWritePacket(0, TYPE_OUTPUT, channel, 1));
+}
+
+// A change of the screen's work area, or of every setting: the title again
+// and the main frame repainted at once.
+LRESULT CQRV410View::OnSettingChange(WPARAM flags, LPARAM)
+{
+    if (flags != SPI_SETWORKAREA && flags != 0)
+        return 0;
+    ApplyViewMode();
+    if (CWnd* frame = AfxGetMainWnd())
+        frame->UpdateWindow();
+    return 0;
 }

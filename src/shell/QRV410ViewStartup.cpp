@@ -8,6 +8,7 @@
 #include "platform/core/ShellState.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/SystemParameters.h"
 #include "shell/ChildFrame.h"
 #include "shell/DisplayDlg.h"
 #include "shell/QRV410Doc.h"
@@ -65,6 +66,7 @@ void CQRV410View::OnInitialUpdate()
     ApplyLanguage(0);
     SelectPage(g_curPage, 0);
     RegisterHidNotification();
+    NotifyWorkAreaChanges(*this);
     ApplyViewMode();
     g_pViewWnd = this;
     m_msgBox.CreateHidden(this);

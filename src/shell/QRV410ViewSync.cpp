@@ -142,6 +142,7 @@ void CQRV410View::WritePresetImage(int slot, int withNames)
             ETransferEnd::Write);
         if (!withNames)
             HoldMaster(1);
+        g_presetModified = 0;
         BeginCountedTransfer();
     }
     StartTransferWindow(1);
@@ -168,17 +169,50 @@ void CQRV410View::WriteAllPresets()
         }
         m_command.PushPacket(BuildSystemWritePacket(SYS_SETTINGS, 0));
         HoldMaster(1);
+        g_presetModified = 0;
         BeginCountedTransfer();
     }
     StartTransferWindow(1);
+}
+
+int CQRV410View::ReadAllPresetsToFile()
+{
+    if (!m_bConnected) {
+        ShowConnectionFailure();
+        return 0;
+    }
+    if (!m_pFileCommands->ChooseAllPresetsFile())
+        return 0;
+    if (!m_bConnected) { // the link went while the file dialog was open
+        ShowConnectionFailure();
+        return 0;
+    }
+    {
+        IoLockGuard lock(g_ioLock);
+        m_transferStep = 0;
+        for (int slot = 1; slot <= PRESET_SLOT_COUNT; ++slot)
+            PushPresetBlocks(
+                m_command, m_transferStep,
+                [slot](int type, int channel) { return BuildBlockReadPacket(slot, type, channel, 0); },
+                slot == PRESET_SLOT_COUNT ? ETransferEnd::Read : ETransferEnd::None);
+        BeginCountedTransfer();
+    }
+    StartTransferWindow(1);
+    return 1;
+}
+
+LRESULT CQRV410View::OnAllPresetsLoaded(WPARAM, LPARAM)
+{
+    m_pFileCommands->SaveAllPresetsFile();
+    g_transferBusy = 0;
+    return 0;
 }
 
 // The view's own bar and the progress window's bar from 0 to the last step;
 // the transfer runs.
 void CQRV410View::BeginCountedTransfer()
 {
-    g_presetModified = 0;
-    m_progress.SetRange32(0, m_transferStep);
+    m_progress.SetRange(0, m_transferStep);
     m_progress.SetPos(0);
     ResetTransferProgress();
     g_transferBusy = 1;
