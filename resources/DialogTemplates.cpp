@@ -2,6 +2,7 @@
 
 #include "platform/ui/TabCtrl.h"
 #include "resources/OutputPageTemplates.h"
+#include "resources/StripTemplates.h"
 
 #include <algorithm>
 #include <vector>
@@ -90,6 +91,10 @@ const std::vector<DialogTemplate>& Templates()
          }},
         MakeOutputPageTemplate(),
         MakeCurveTogglesTemplate(),
+        MakeOutStripTemplate(),
+        MakeBridgePanelTemplate(),
+        MakeMasterPanelTemplate(),
+        MakeDelayUnitTemplate(),
     };
     return templates;
 }

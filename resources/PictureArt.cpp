@@ -2,6 +2,7 @@
 
 #include "platform/core/OutputColors.h"
 #include "resources/OutputPageArt.h"
+#include "resources/StripArt.h"
 #include "platform/ui/Brush.h"
 #include "platform/ui/Font.h"
 
@@ -183,6 +184,9 @@ QImage PaintPicture(const PictureSpec& picture)
         break;
     case PictureLook::Product:
         PaintProduct(p, picture);
+        break;
+    case PictureLook::StripArt:
+        PaintStripPicture(p, picture);
         break;
     }
     return image;
