@@ -14,6 +14,9 @@ constexpr DWORD kHiddenButton = WS_CHILD | WS_DISABLED | WS_TABSTOP | BS_PUSHBUT
 constexpr DWORD kEdit = kVisible | WS_TABSTOP | ES_CENTER;
 constexpr DWORD kSpin = WS_CHILD | UDS_ARROWKEYS;
 constexpr DWORD kLabel = kVisible | SS_LEFT;
+// The row labels reach to the level column: at height 13 "AUX1" and "Hi.1"
+// are wider than the 13 units the rows were first drawn with.
+constexpr int kLabelWidth = 26;
 
 // A row of a route column: the switch's id, the label's id and text, its y.
 struct RouteRow {
@@ -75,7 +78,7 @@ DialogTemplate MakeOutStripTemplate()
         Add(t, row.button, "BUTTON", kButton, 5, row.y, 11, 9);
         const bool centred = row.label == 2861 || row.label == 2862;
         Add(t, row.label, "STATIC", kLabel | (centred ? SS_CENTERIMAGE : 0), row.label == 2859 ? 24 : 23, row.y,
-            13, 8, row.text);
+            kLabelWidth, 8, row.text);
     }
     Add(t, 2834, "BUTTON", kHiddenButton, 79, 129, 11, 9);
     Add(t, 2835, "BUTTON", kHiddenButton, 79, 141, 11, 9);
@@ -93,7 +96,7 @@ DialogTemplate MakeBridgePanelTemplate()
     Add(t, 14, "BUTTON", kHiddenButton, 75, 153, 11, 9);
     for (const RouteRow& row : kBridgeRows) {
         const bool narrow = row.label >= 2857 && row.label <= 2859;
-        Add(t, row.label, "STATIC", kLabel, narrow ? 22 : 23, row.y, row.button >= 9 ? 17 : 13, 8, row.text);
+        Add(t, row.label, "STATIC", kLabel, narrow ? 22 : 23, row.y, kLabelWidth, 8, row.text);
     }
     // Rows of no input, never shown.
     Add(t, 2866, "STATIC", WS_CHILD | WS_DISABLED, 93, 142, 17, 8);
