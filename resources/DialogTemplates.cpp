@@ -3,6 +3,7 @@
 #include "platform/ui/TabCtrl.h"
 #include "resources/InputPageTemplates.h"
 #include "resources/OutputPageTemplates.h"
+#include "resources/StripTemplates.h"
 
 #include <algorithm>
 #include <vector>
@@ -110,6 +111,10 @@ const std::vector<DialogTemplate>& Templates()
         MakeMixerStripTemplate(),
         MakeMixerPairPanelTemplate(),
         MakeAdvancedSettingsTemplate(),
+        MakeOutStripTemplate(),
+        MakeBridgePanelTemplate(),
+        MakeMasterPanelTemplate(),
+        MakeDelayUnitTemplate(),
     };
     return templates;
 }

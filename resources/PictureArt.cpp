@@ -3,6 +3,7 @@
 #include "platform/core/OutputColors.h"
 #include "resources/InputPageArt.h"
 #include "resources/OutputPageArt.h"
+#include "resources/StripArt.h"
 #include "platform/ui/Brush.h"
 #include "platform/ui/Font.h"
 
@@ -187,6 +188,9 @@ QImage PaintPicture(const PictureSpec& picture)
         break;
     case PictureLook::InputPage:
         PaintInputPagePicture(p, picture);
+        break;
+    case PictureLook::StripArt:
+        PaintStripPicture(p, picture);
         break;
     }
     return image;

@@ -1,5 +1,7 @@
 #include "resources/PictureTable.h"
 
+#include "resources/StripArt.h"
+
 #include <algorithm>
 #include <array>
 
@@ -158,15 +160,7 @@ constexpr PictureSpec kPictures[] = {
     {764, 63, 19, L::ListButton, S::Hover, Lang::Both, "input-source selector, pointer over it"},
 };
 
-constexpr bool IdsAreUnique()
-{
-    for (std::size_t i = 1; i < std::size(kPictures); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (kPictures[i].id == kPictures[j].id)
-                return false;
-    return true;
-}
-static_assert(IdsAreUnique(), "every picture id appears once");
+static_assert(IdsAreUnique(kPictures), "every picture id appears once");
 
 } // namespace
 
@@ -177,6 +171,10 @@ std::span<const PictureSpec> PictureTable()
 
 const PictureSpec* FindPictureSpec(UINT id)
 {
-    auto it = std::find_if(std::begin(kPictures), std::end(kPictures), [id](const PictureSpec& p) { return p.id == id; });
-    return it == std::end(kPictures) ? nullptr : &*it;
+    const auto hasId = [id](const PictureSpec& p) { return p.id == id; };
+    if (auto it = std::find_if(std::begin(kPictures), std::end(kPictures), hasId); it != std::end(kPictures))
+        return &*it;
+    const std::span<const PictureSpec> strips = StripPictureTable();
+    auto it = std::find_if(strips.begin(), strips.end(), hasId);
+    return it == strips.end() ? nullptr : &*it;
 }

@@ -19,6 +19,7 @@ enum class PictureLook {
     AppIcon,        // the main window's icon
     Product,        // the amplifier as the About box shows it
     InputPage,      // the input mixer's and the advanced settings' skins
+    StripArt,       // the output strips' panel grounds and route boxes (StripArt)
 };
 
 enum class PictureState {
@@ -57,6 +58,16 @@ struct PictureSpec {
     // Text buttons: the caption drawn on the face.
     const char* caption = nullptr;
 };
+
+// For a static_assert over a table: every id appears once.
+constexpr bool IdsAreUnique(std::span<const PictureSpec> pictures)
+{
+    for (std::size_t i = 1; i < pictures.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (pictures[i].id == pictures[j].id)
+                return false;
+    return true;
+}
 
 std::span<const PictureSpec> PictureTable();
 // Null when the table has no such id.
