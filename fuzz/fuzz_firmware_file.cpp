@@ -30,9 +30,10 @@ void Check(const std::vector<std::uint8_t>& file)
         for (const auto& p : packets) {
             CHECK(last != FW_HEX_END);
             last = p->GetCommand();
-            CHECK(p->GetLength() <= FRAME_OVERHEAD + 48);
+            // the wake-up block (a report id and the pattern), else one frame of a report
+            CHECK(p->GetLength() <= (last == FW_WAKEUP ? 65 : FRAME_OVERHEAD + 48));
             ++count;
-            CHECK(count <= file.size());
+            CHECK(count <= file.size() / kFirmwareDspBlock + 8);
         }
     }
     CHECK(last == FW_HEX_END);

@@ -82,6 +82,26 @@ const std::vector<DialogTemplate>& Templates()
              {2790, "BUTTON", kPushButton, 67, 56, 50, 14, "NO"},
              {2774, "STATIC", kLabel | SS_CENTER, 1, 30, 180, 16, ""},
          }},
+        // The firmware update: file, status, progress, Update and Quit in view
+        // (the dialog shrinks to 440 x 160 pixels); the interface choice below
+        // stays hidden.
+        {270, kModalBox, 0, 0, 293, 150, "Device Firmware Update", "Arial", 9,
+         {
+             {1889, "BUTTON", kLabel | BS_GROUPBOX, 6, 2, 281, 32, "Update File"},
+             {1882, "EDIT", kLabel | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 14, 14, 200, 12, ""},
+             {1883, "BUTTON", kPushButton, 222, 13, 58, 14, "Browse file"},
+             {1886, "STATIC", kLabel | SS_CENTER, 6, 38, 281, 10, ""},
+             {1414, "msctls_progress32", kLabel, 6, 50, 281, 10, ""},
+             {1881, "BUTTON", kPushButton, 60, 65, 60, 14, "Update"},
+             {1891, "BUTTON", kPushButton, 173, 65, 60, 14, "Quit"},
+             {1890, "BUTTON", WS_CHILD | BS_GROUPBOX, 6, 96, 281, 48, "Communication interface"},
+             {1887, "STATIC", WS_CHILD, 14, 108, 80, 8, "Communication interface"},
+             {1878, "STATIC", WS_CHILD, 14, 124, 80, 8, "Hex File"},
+             {1798, "BUTTON", WS_CHILD | BS_AUTORADIOBUTTON, 100, 107, 40, 10, "USB"},
+             {1880, "BUTTON", WS_CHILD | BS_AUTORADIOBUTTON, 145, 107, 40, 10, "WIFI"},
+             {1888, "BUTTON", WS_CHILD | BS_AUTORADIOBUTTON, 190, 107, 40, 10, "COM"},
+             {1898, "LISTBOX", WS_CHILD | WS_BORDER, 100, 122, 80, 16, ""},
+         }},
         // The factory-reset confirmation.
         {881, kModalBox, 0, 0, 193, 74, "Warning!", "Arial", 9,
          {
