@@ -67,6 +67,8 @@ TEST_F(OutputPageTest, LanguageTogglesTextsAndPicturesAndKeepsTheLists)
         EXPECT_EQ(m_page.m_cbLpfSlope.GetCurSel(), 4);
         EXPECT_EQ(m_page.m_cbHpfSlope.GetCurSel(), 2);
 
+        EXPECT_EQ(Grab(m_page.m_btnEqMode), Picture(c.eqModeOff)) << c.russian;
+        EXPECT_EQ(Grab(m_page.m_btnAllBypass), Picture(c.allBypassOn)) << c.russian;
         const QImage page = Grab(m_page);
         const QPoint caption(20, 232); // the frequency row's caption
         EXPECT_EQ(page.pixel(caption), Picture(c.background).pixel(caption)) << c.russian;

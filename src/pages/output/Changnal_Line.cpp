@@ -21,12 +21,16 @@ BOOL CChangnal_Line::OnInitDialog()
 {
     m_bmpBack.LoadBitmap(kBackground);
     CDialog::OnInitDialog();
+    for (int c = 0; c < kToggles; ++c) {
+        const UINT first = kFirstPicture + 3 * static_cast<UINT>(c);
+        Toggle(c).SetBitmaps(first, first + 1, first + 2, first + 2, first + 2, first + 2);
+    }
     return TRUE;
 }
 
 void CChangnal_Line::OnCurve(int c)
 {
-    CButton& toggle = Toggle(c);
+    CBitButton& toggle = Toggle(c);
     const int shown = toggle.GetCheck() ? 0 : 1;
     g_curveShown[static_cast<std::size_t>(c)] = shown;
     toggle.SetCheck(shown);

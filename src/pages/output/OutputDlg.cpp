@@ -21,6 +21,19 @@ constexpr int kCrossoverChars = 7;
 constexpr UINT kListNormal = 701;
 constexpr UINT kListHover = 702;
 
+// The pictures of the EQ buttons by language: on normal, hover, pressed, off normal, hover, pressed.
+struct LanguagePictures {
+    CXPButton COutputDlg::*button;
+    std::array<UINT, 6> russian;
+    std::array<UINT, 6> english;
+};
+
+const LanguagePictures kLanguagePictures[] = {
+    {&COutputDlg::m_btnEqReset, {7004, 7003, 7003, 7004, 7003, 7003}, {359, 360, 360, 359, 360, 360}},
+    {&COutputDlg::m_btnAllBypass, {7002, 7001, 7001, 7000, 7005, 7005}, {8822, 8823, 8823, 8820, 8821, 8821}},
+    {&COutputDlg::m_btnEqMode, {746, 745, 745, 744, 747, 747}, {742, 741, 741, 740, 743, 743}},
+};
+
 // The curve toggle panel's place in the page's client area.
 constexpr int kCurvePanelX = 919;
 constexpr int kCurvePanelY = 16;
@@ -175,6 +188,8 @@ void COutputDlg::InitBandColumn(int b)
     m_editGain[i].SetLinkedWnd(&fader);
 
     m_stcBand[i].SetTextStyle("", 14, kWhite, 1);
+    m_btnBypass[i].SetBitmaps(8832, 8833, 8833, 8830, 8831, 8831);
+    m_btnBypass[i].SetHoverNotify(TRUE);
 }
 
 void COutputDlg::InitControls()
@@ -235,6 +250,10 @@ void COutputDlg::SetLanguageTexts()
     const int hpfSlope = m_cbHpfSlope.GetCurSel();
     FillHighPassSlopeList();
     ShowListEntry(m_cbHpfSlope, hpfSlope, HighPassSlopeCaption());
+    for (const LanguagePictures& row : kLanguagePictures) {
+        const auto& ids = russian ? row.russian : row.english;
+        (this->*row.button).SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
+    }
     Invalidate(FALSE);
 }
 

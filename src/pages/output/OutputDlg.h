@@ -14,10 +14,10 @@
 #include "controls/FontStatic.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "controls/XPButton.h"
 #include "pages/output/Changnal_Line.h"
 #include "pages/output/OutputLinkPartners.h"
 #include "platform/ui/Bitmap.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 #include "shell/OutputPageSeam.h"
 
@@ -151,12 +151,12 @@ public:
 
     CQRV410View* m_pView = nullptr;
     CCFStatic m_graph;
-    CButton m_btnEqReset;
-    CButton m_btnEqMode;
+    CXPButton m_btnEqReset;
+    CXPButton m_btnEqMode;
     std::array<CNumSpin, kBands> m_spinFreq;
     std::array<CNumEdit, kBands> m_editFreq;
-    std::array<CButton, kBands> m_btnBypass;
-    CButton m_btnAllBypass;
+    std::array<CXPButton, kBands> m_btnBypass;
+    CXPButton m_btnAllBypass;
     std::array<CBitmapSlider, kBands> m_sldGain;
     std::array<CFontStatic, kBands> m_stcBand;
     CComBoxBtn m_cbLpfType;
