@@ -151,8 +151,9 @@ TEST(QRV410ViewFactoryResetTest, ConfirmedResetReachesTheAmplifierOrSaysNoConnec
         CViewHarness harness({.usbPlugged = connected, .startTcp = false});
         ASSERT_TRUE(harness.Open());
         CQRV410View& view = harness.View();
-        if (connected)
+        if (connected) {
             ASSERT_TRUE(WaitUntil([] { return g_online == 1 && g_transferBusy == 0; }, 8000));
+        }
         CDialog::SetModalResponder([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
         view.SendMessage(WM_COMMAND, CQRV410View::ID_MENU_FACTORY_RESET, 0);
         CDialog::SetModalResponder(nullptr);
