@@ -5,6 +5,7 @@
 #include "shell/CVersionDlg.h"
 #include "shell/InitDlg.h"
 #include "shell/SaveData_Dlg.h"
+#include "shell/SharedResources.h"
 
 #include <QWidget>
 
@@ -168,5 +169,22 @@ TEST_F(SmallDialogsTest, AboutShowsTheDeviceVersionTrimmedToElevenCharacters)
         Texts shown{{1877, ""}};
         RunDialog(about, Answer::None, 0, shown);
         EXPECT_EQ(shown[1877], std::string("Device version ") + c.shown) << '"' << c.stored << '"';
+    }
+}
+
+TEST_F(SmallDialogsTest, OnlyTheAboutBoxPaintsItsBackgroundWithTheSharedBrush)
+{
+    CreateBackgroundBrush();
+    for (bool about : {true, false}) {
+        CCVersionDlg aboutBox;
+        CInitDlg reset;
+        QColor corner;
+        CDialog::SetModalResponder([&](CDialog& box) {
+            Activate(box);
+            corner = box.GetWidget()->grab().toImage().pixelColor(3, 3);
+            box.EndDialog(IDCANCEL);
+        });
+        (about ? static_cast<CDialog&>(aboutBox) : reset).DoModal();
+        EXPECT_EQ(corner == QColor(227, 228, 238), about) << (about ? "about" : "reset");
     }
 }
