@@ -72,10 +72,13 @@ protected:
         CDialog::SetModalResponder([&](CDialog& dialog) {
             if (auto* presets = dynamic_cast<CProgramDlg*>(&dialog)) {
                 ran = true;
+                // The first tab stop has the focus, though the grid took it while it was sized.
+                EXPECT_EQ(CWnd::GetFocus(), &presets->m_btnAction);
                 EXPECT_EQ(g_pPresetDlg, presets);
                 act(*presets);
                 presets->m_btnCancel.NotifyParent(BN_CLICKED);
             } else if (auto* name = dynamic_cast<CSaveDlg*>(&dialog)) {
+                EXPECT_EQ(CWnd::GetFocus(), &name->m_editName);
                 name->m_editName.SetWindowText("");
                 user::Type(name->m_editName, QString::fromStdString(m_typedName));
                 name->m_btnOK.NotifyParent(BN_CLICKED);
