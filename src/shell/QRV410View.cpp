@@ -1,5 +1,6 @@
 #include "shell/QRV410View.h"
 
+#include "model/ChannelSet.h"
 #include "platform/core/AppState.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
@@ -131,8 +132,7 @@ void CQRV410View::CheckSpeakerTypeSelection()
     m_pageOutput->CheckSpeakerTypeSelection();
 }
 
-// The shared channel set arrives with the pages that select channels; until
-// then there is nothing to reset.
 void CQRV410View::ResetChannelSet()
 {
+    g_channelSet.Reset();
 }
