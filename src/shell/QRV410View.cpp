@@ -88,6 +88,13 @@ void CQRV410View::MapMessages()
         {ID_MENU_ADVANCED, &CQRV410View::OnMenuAdvanced},
         {ID_MENU_LANGUAGE, &CQRV410View::OnMenuLanguage},
         {ID_MENU_FACTORY_RESET, &CQRV410View::OnMenuFactoryReset},
+        {IDC_CONNECT, &CQRV410View::OnConnectButton},
+        {ID_MENU_USB, &CQRV410View::OnMenuUsb},
+        {ID_MENU_NETWORK, &CQRV410View::OnMenuNetwork},
+        {IDC_SETTINGS_MENU, &CQRV410View::OnSettingsButton},
+        {ID_MENU_HELP, &CQRV410View::OnMenuHelp},
+        {ID_MENU_ABOUT, &CQRV410View::OnMenuAbout},
+        {ID_MENU_FIRMWARE, &CQRV410View::OnMenuFirmwareUpdate},
         // The presets button and its popup.
         {IDC_PRESET_MENU, &CQRV410View::OnPresetMenuButton},
         {ID_MENU_LOAD_MACHINE, &CQRV410View::OnMenuLoadMachinePreset},
@@ -97,14 +104,6 @@ void CQRV410View::MapMessages()
         {ID_MENU_LOAD_ALL_FILE, &CQRV410View::OnMenuLoadAllPresetsFile},
         {ID_MENU_SAVE_FILE, &CQRV410View::OnMenuSavePresetFile},
         {ID_MENU_SAVE_ALL, &CQRV410View::OnMenuSaveAllPresets},
-        // The connect button, the settings button and their popups.
-        {IDC_CONNECT, &CQRV410View::OnConnectButton},
-        {ID_MENU_USB, &CQRV410View::OnMenuUsb},
-        {ID_MENU_NETWORK, &CQRV410View::OnMenuNetwork},
-        {IDC_SETTINGS_MENU, &CQRV410View::OnSettingsButton},
-        {ID_MENU_HELP, &CQRV410View::OnMenuHelp},
-        {ID_MENU_ABOUT, &CQRV410View::OnMenuAbout},
-        {ID_MENU_FIRMWARE, &CQRV410View::OnMenuFirmwareUpdate},
     };
     for (const auto& [id, command] : kCommands)
         OnCommand(id, [this, command] { (this->*command)(); });

@@ -52,7 +52,7 @@ class CKTV_Data;
 class CKTV_OutData;
 class CQRV410Doc;
 
-class CQRV410View : public CDialog, public CPresetFileHost, public CPresetDlgHost, public CUpgradeHost {
+class CQRV410View : public CDialog, public CPresetFileHost, public CUpgradeHost, public CPresetDlgHost {
 public:
     static constexpr UINT IDD = 101;
     static constexpr int kOutputs = 10;
