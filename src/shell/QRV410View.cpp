@@ -1,5 +1,6 @@
 #include "shell/QRV410View.h"
 
+#include "model/ChannelSet.h"
 #include "platform/core/AppState.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
@@ -49,6 +50,7 @@ void CQRV410View::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_TAB, m_tab);
     DDX_Control(pDX, IDC_INPUT_SOURCE, m_cmbInputSource);
     DDX_Control(pDX, IDC_MIXER, m_btnMixer);
+    DDX_Control(pDX, IDC_LINK_STATE, m_staticLink);
 }
 
 void CQRV410View::MapMessages()
@@ -70,6 +72,10 @@ void CQRV410View::MapMessages()
         {WM_DEVICE_STATUS, &CQRV410View::OnDeviceStatus},
         {WM_MIX_ROUTE_CHANGED, &CQRV410View::OnMixRouteChanged},
         {WM_SETTINGCHANGE, &CQRV410View::OnSettingChange},
+        {WM_DEVICECHANGE, &CQRV410View::OnDeviceChange},
+        {WM_FIRMWARE_OUTDATED, &CQRV410View::OnFirmwareOutdated},
+        {WM_FIRMWARE_FINISHED, &CQRV410View::OnFirmwareFinished},
+        {WM_UPDATE_FAILED, &CQRV410View::OnUpdateFailed},
     };
     for (const auto& [message, handler] : kMessages)
         OnMessage(message, [this, handler](WPARAM wParam, LPARAM lParam) { return (this->*handler)(wParam, lParam); });
@@ -82,9 +88,18 @@ void CQRV410View::MapMessages()
         {ID_MENU_ADVANCED, &CQRV410View::OnMenuAdvanced},
         {ID_MENU_LANGUAGE, &CQRV410View::OnMenuLanguage},
         {ID_MENU_FACTORY_RESET, &CQRV410View::OnMenuFactoryReset},
+        {IDC_CONNECT, &CQRV410View::OnConnectButton},
+        {ID_MENU_USB, &CQRV410View::OnMenuUsb},
+        {ID_MENU_NETWORK, &CQRV410View::OnMenuNetwork},
+        {IDC_SETTINGS_MENU, &CQRV410View::OnSettingsButton},
+        {ID_MENU_HELP, &CQRV410View::OnMenuHelp},
+        {ID_MENU_ABOUT, &CQRV410View::OnMenuAbout},
+        {ID_MENU_FIRMWARE, &CQRV410View::OnMenuFirmwareUpdate},
     };
     for (const auto& [id, command] : kCommands)
         OnCommand(id, [this, command] { (this->*command)(); });
+
+    OnCommandRange(ID_MENU_USB_FIRST, ID_MENU_USB_LAST, [this](UINT id) { OnUsbDeviceMenu(id); });
 
     OnNotify(IDC_TAB, TCN_SELCHANGE, [](NMHDR*) -> LRESULT { return 0; });
 }
@@ -122,8 +137,7 @@ void CQRV410View::CheckSpeakerTypeSelection()
     m_pageOutput->CheckSpeakerTypeSelection();
 }
 
-// The shared channel set arrives with the pages that select channels; until
-// then there is nothing to reset.
 void CQRV410View::ResetChannelSet()
 {
+    g_channelSet.Reset();
 }

@@ -67,10 +67,7 @@ protected:
 
 } // namespace
 
-// Disabled until the view maps the version and preset-image notices that
-// bring it online (WM_DEVICE_VERSION, WM_PRESET_IMAGE_LOADED): it connects,
-// but never synchronises, and the setters mark nothing while offline.
-TEST_F(InputPagesE2eTest, DISABLED_MixerAndNoiseGateEditsReachTheAmplifier)
+TEST_F(InputPagesE2eTest, MixerAndNoiseGateEditsReachTheAmplifier)
 {
     CViewHarness h;
     ASSERT_TRUE(h.Open());
@@ -122,7 +119,10 @@ TEST_F(InputPagesE2eTest, DISABLED_MixerAndNoiseGateEditsReachTheAmplifier)
         user::Key(dialog.Field(), Qt::Key_Return);
         EXPECT_TRUE(dialog.IsWindowVisible());
     });
-    view.SendMessage(WM_COMMAND, MAKEWPARAM(CQRV410View::ID_MENU_ADVANCED, 0), 0);
+    CMenu::SetTrackResponder([](const CMenu& menu, CPoint) {
+        return menu.IsSelectable(CQRV410View::ID_MENU_ADVANCED) ? UINT(CQRV410View::ID_MENU_ADVANCED) : 0u;
+    });
+    user::Click(*view.GetDlgItem(CQRV410View::IDC_SETTINGS_MENU), {4, 4});
     Pump();
     EXPECT_EQ(g_masterSettings[MASTER_ADVANCED], 70);
 
