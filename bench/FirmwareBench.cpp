@@ -4,8 +4,8 @@
 // ratio to one packet per round trip of a data packet (the cycle adds no fixed
 // wait per data packet on either transport). The round trip is a data packet's
 // exchange over the same transport as the cycle's: built and queued, its
-// 65-byte block written, the reply read and parsed, without the I/O thread,
-// before and after the update.
+// 65-byte block written, the reply read and parsed and its progress reported,
+// without the I/O thread, before and after the update.
 // Both sides are taken as medians: on a shared machine a mean of either
 // swings with whatever else runs. Loopback only.
 #include "amp-sim/AmpLoader.h"
@@ -129,6 +129,8 @@ using BareExchange = std::function<bool(CKTVCommand&, const Block&)>;
 bool AddDataRoundTrips(CAmpSimulator& amp, const BareExchange& exchange, std::vector<double>& trips)
 {
     CKTVCommand command;
+    CFirmwareTransfer transfer(command); // each acknowledgement is reported, as in the update
+    transfer.SetDisplay(std::make_shared<CTimingDisplay>());
     std::array<std::uint8_t, 2 * kFirmwareWakeupRepeats> wakeup{};
     for (std::size_t i = 0; i < wakeup.size(); ++i)
         wakeup[i] = kFirmwareWakeupPattern[i % 2];
@@ -141,6 +143,7 @@ bool AddDataRoundTrips(CAmpSimulator& amp, const BareExchange& exchange, std::ve
             IoLockGuard lock(g_ioLock);
             auto packet = BuildPacket({CMD_WRITE, 0, TYPE_SYSTEM, FW_DSP_DATA, 0, 0}, payload);
             packet->SetCommand(FW_DSP_DATA);
+            packet->SetTransferStep(i + 1);
             std::copy_n(packet->GetBuffer(), std::min<int>(packet->GetLength(), 64), block.begin() + 1);
             command.PushPacket(std::move(packet));
         }
