@@ -250,6 +250,7 @@ void BM_FirmwareUpdate(benchmark::State& state)
         const double seconds = MsBetween(start, Clock::now()) / 1000;
         const std::string pathAtEnd = amp.Hid().DeviceInfo().path;
         link.m_io.StopIo(1);
+        link.m_netLink.StopPingThread(1); // restarted by the stop: no ping during the round trips
         g_fwUpdateMode = 0;
         g_fwIoStop = 0;
         link.m_usb.CloseHidDevice();
