@@ -95,6 +95,15 @@ void CQRV410View::MapMessages()
         {ID_MENU_HELP, &CQRV410View::OnMenuHelp},
         {ID_MENU_ABOUT, &CQRV410View::OnMenuAbout},
         {ID_MENU_FIRMWARE, &CQRV410View::OnMenuFirmwareUpdate},
+        // The presets button and its popup.
+        {IDC_PRESET_MENU, &CQRV410View::OnPresetMenuButton},
+        {ID_MENU_LOAD_MACHINE, &CQRV410View::OnMenuLoadMachinePreset},
+        {ID_MENU_SAVE_MACHINE, &CQRV410View::OnMenuSaveMachinePreset},
+        {ID_MENU_DELETE_MACHINE, &CQRV410View::OnMenuDeleteMachinePreset},
+        {ID_MENU_LOAD_FILE, &CQRV410View::OnMenuLoadPresetFile},
+        {ID_MENU_LOAD_ALL_FILE, &CQRV410View::OnMenuLoadAllPresetsFile},
+        {ID_MENU_SAVE_FILE, &CQRV410View::OnMenuSavePresetFile},
+        {ID_MENU_SAVE_ALL, &CQRV410View::OnMenuSaveAllPresets},
     };
     for (const auto& [id, command] : kCommands)
         OnCommand(id, [this, command] { (this->*command)(); });
