@@ -339,4 +339,5 @@ private:
     // The focus step: edit id gets the focus, band b (or none, -1) selected.
     void FocusEdit(UINT id, int band);
     void MovePointerOffGraph();
+    void FocusLastStripDelay();
 };
