@@ -259,6 +259,7 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
 
+public:
     static const std::array<UINT, kPairs> kPairLinkIds;
     CBitButton& PairLinkButton(int pair);
     COutRoute_Dlg& Strip(int output);
