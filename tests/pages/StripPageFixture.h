@@ -48,9 +48,9 @@ protected:
     void ClickPairLink(int pair) { Click(m_page.PairLinkButton(pair)); }
     std::vector<QueuedPacket> Queued() { return DrainQueue(m_view.m_command); }
 
-    static constexpr int kSingle = 0x201;
-    static constexpr int kDouble = 0x203;
-    static constexpr int kRight = 0x204;
+    static constexpr int kSingleClick = 0x201;
+    static constexpr int kDoubleClick = 0x203;
+    static constexpr int kRightButton = 0x204;
 
     CQRV410View m_view;
 };
