@@ -228,3 +228,46 @@ TEST_F(LinksTest, PairLinkCopiesToTheSecondOutputAndUnlinkRestoresItsStrip)
 }
 
 } // namespace
+
+namespace {
+
+// The view's strip refresh after an image, with this page behind it.
+TEST_F(StripPageTest, ViewRefreshRebuildsPairsAndGroupsFromTheImage)
+{
+    auto owned = std::make_unique<COutputDlg>();
+    COutputDlg& page = *owned;
+    ASSERT_TRUE(page.CreatePage(&m_host));
+    page.AttachData(m_root.get());
+    page.SetLanguageTexts();
+    page.ShowPage(SW_SHOW);
+    m_view.m_pageOutput = std::move(owned);
+
+    for (int i = 0; i < 10; ++i) {
+        BYTE* block = BlockAt(0, TYPE_OUTPUT, i);
+        block[OutBlock::kLinkGroup] = i == 1 || i == 3 || i == 7 ? 2 : i == 5 ? 200 : 0;
+        block[OutBlock::kPaired] = i == 4 || i == 5 ? 1 : 0;
+        Out(i).LoadFromDevice(block);
+    }
+    g_curOutput = 3;
+    m_view.RefreshOutputStrips();
+    Pump();
+
+    EXPECT_TRUE(page.m_dlgBridge[2].IsWindowVisible());
+    EXPECT_FALSE(page.m_strip[5].IsWindowVisible());
+    EXPECT_EQ(page.PairLinkButton(2).GetCheck(), 1);
+    EXPECT_EQ(g_groupMask[1], 0x8A);
+    EXPECT_EQ(g_groupCount[1], 3);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const bool member = i == 1 || i == 3 || i == 7;
+        EXPECT_EQ(page.m_strip[static_cast<std::size_t>(i)].m_btnName.GetCheck(), member ? 1 : 0);
+        EXPECT_EQ(page.m_strip[static_cast<std::size_t>(i)].m_btnLink.GetCheck(), member ? 1 : 0);
+        EXPECT_EQ(page.m_strip[static_cast<std::size_t>(i)].m_linkMask, 1 << i);
+    }
+    EXPECT_EQ(g_outLinkGroup[5].load(), 0) << "byte 287 = 200 is no group";
+    EXPECT_TRUE(ShowsPicture(page.m_strip[7].m_btnLink, 948));
+    EXPECT_TRUE(ShowsPicture(page.m_strip[6].m_btnLink, 892));
+    EXPECT_EQ(g_linkEditActive, 1);
+}
+
+} // namespace
