@@ -102,11 +102,7 @@ TEST_F(OutputPageE2eTest, EditsReachTheAmplifierAndTheLinkPartner)
     m_page.RefreshFromChannel();
     CCFStatic& graph = m_page.m_graph;
     const Point c = Band(0, 14).GetNodeRect().Center();
-    user::Move(graph, {c.x, c.y});
-    user::Press(graph, {c.x, c.y});
-    user::Move(graph, {c.x + 60, c.y - 20});
-    user::Move(graph, {c.x + 120, c.y - 30});
-    user::Release(graph, {c.x + 120, c.y - 30});
+    user::Drag(graph, {c.x, c.y}, {{c.x + 60, c.y - 20}, {c.x + 120, c.y - 30}});
     ASSERT_TRUE(WaitUntil([&] { return !graph.m_bReleased; }));
     const int dragFreq = Band(0, 14).GetFreq();
     const int dragGain = Band(0, 14).GetGainIndex();

@@ -14,6 +14,8 @@
 #include <QtTest/QSpontaneKeyEvent>
 #include <QtTest/QTest>
 
+#include <initializer_list>
+
 namespace user {
 
 namespace detail {
@@ -73,6 +75,17 @@ inline void Move(CWnd& wnd, CPoint at)
 {
     const detail::WindowPoint p = detail::At(wnd, at);
     QTest::mouseMove(p.window, p.pos);
+}
+
+// A drag with the left button: pressed at `from`, moved along `path`,
+// released at its last point.
+inline void Drag(CWnd& wnd, CPoint from, std::initializer_list<CPoint> path)
+{
+    Move(wnd, from);
+    Press(wnd, from);
+    for (CPoint at : path)
+        Move(wnd, at);
+    Release(wnd, path.size() ? *(path.end() - 1) : from);
 }
 
 // One notch is 120; positive turns away from the user.

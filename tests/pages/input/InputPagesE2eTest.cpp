@@ -1,18 +1,14 @@
 // End to end: the main view connected to the simulated amplifier over
 // loopback TCP and synchronised; the mixer and the advanced settings run
 // modally from the view, driven by mouse and key events inside their loops.
-#include "e2e/gui/ViewHarness.h"
+#include "e2e/gui/PageViewFixture.h"
 
-#include "model/DataDefine.h"
-#include "model/LinkTables.h"
 #include "pages/input/InputNoiseDlg.h"
 #include "pages/input/InputPagesRegistration.h"
 #include "pages/input/MixInPutCom.h"
-#include "pages/output/OutputPageRegistration.h"
 #include "platform/core/IoLock.h"
 #include "platform/core/WindowMessages.h"
 #include "shell/InputDialogSeam.h"
-#include "shell/SharedResources.h"
 #include "support/UserInput.h"
 
 #include <QThread>
@@ -22,24 +18,19 @@ namespace {
 constexpr int kHiMix3 = 266;  // item 33, Hi.3
 constexpr int kOptMixL = 274; // item 34, optical left
 
-class InputPagesE2eTest : public UiTest {
+class InputPagesE2eTest : public PageViewTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        CreateSharedFonts();
-        CreateBackgroundBrush();
-        RegisterOutputPage();
+        PageViewTest::SetUp();
         RegisterInputPages();
         ModalWatchdog().SetLimit(15000);
     }
     void TearDown() override
     {
-        SetOutputPageFactory(nullptr);
         CInputDialogSeam::SetMixer(nullptr);
         CInputDialogSeam::SetAdvanced(nullptr);
-        ResetLinkTables();
-        UiTest::TearDown();
+        PageViewTest::TearDown();
     }
 
     // Runs `drive` on the next modal dialog of type T, then closes it with
@@ -55,10 +46,7 @@ protected:
         });
     }
 
-    int AmpByte(CViewHarness& h, int output, int at)
-    {
-        return h.m_amp.WithModel([&](CAmpModel& m) { return int(m.Image(0).at(OUT_OFFSET + output * OUT_SIZE + at)); });
-    }
+    int AmpByte(CViewHarness& h, int output, int at) { return AmpOutByte(h.m_amp, output, at); }
     int AmpMaster(CViewHarness& h, int at)
     {
         return h.m_amp.WithModel([&](CAmpModel& m) { return int(m.MasterSettings().at(static_cast<std::size_t>(at))); });
@@ -67,10 +55,7 @@ protected:
 
 } // namespace
 
-// Disabled until the view maps the version and preset-image notices that
-// bring it online (WM_DEVICE_VERSION, WM_PRESET_IMAGE_LOADED): it connects,
-// but never synchronises, and the setters mark nothing while offline.
-TEST_F(InputPagesE2eTest, DISABLED_MixerAndNoiseGateEditsReachTheAmplifier)
+TEST_F(InputPagesE2eTest, MixerAndNoiseGateEditsReachTheAmplifier)
 {
     CViewHarness h;
     ASSERT_TRUE(h.Open());
