@@ -102,15 +102,6 @@ protected:
 
 } // namespace
 
-TEST_F(OutputPageViewE2eTest, Probe)
-{
-    for (CWnd* w : {(CWnd*)&Page().m_editQ[0], (CWnd*)&Page().m_editFreq[30], (CWnd*)&Page().m_editGain[0]}) {
-        CRect r; w->GetClientRect(&r);
-        QWidget* q = w->GetWidget();
-        QFontMetrics fm(q->font());
-        printf("w=%d h=%d font px=%d text=%s textw=%d\n", r.Width(), r.Height(), q->font().pixelSize(), w->GetWindowText().c_str(), fm.horizontalAdvance(QString::fromStdString(w->GetWindowText())));
-    }
-}
 TEST_F(OutputPageViewE2eTest, BandAndCrossoverEditsReachTheAmplifierAndThePartners)
 {
     TypeInto(Page().m_editGain[5], "6");
