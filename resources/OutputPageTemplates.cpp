@@ -7,6 +7,7 @@ namespace {
 constexpr UINT kOutputPage = 136;
 constexpr UINT kCurveToggles = 982;
 constexpr int kBands = 31;
+constexpr int kSpeakerPositions = 24;
 
 constexpr DWORD kVisible = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kEdit = kVisible | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL;
@@ -63,6 +64,9 @@ DialogTemplate MakeOutputPageTemplate()
     Add(t, 4701, "BUTTON", kPictureButton, 467, 257, 15, 11);
     Add(t, 4703, "BUTTON", kPictureButton, 658, 257, 15, 11);
     Add(t, 4704, "BUTTON", kPictureButton, 851, 258, 15, 11);
+    // The car diagram's speaker places: never shown.
+    for (int i = 0; i < kSpeakerPositions; ++i)
+        Add(t, 4600 + i, "BUTTON", WS_CHILD | BS_OWNERDRAW, 740 + 10 * (i % 6), 6 + 10 * (i / 6), 9, 9);
     return t;
 }
 

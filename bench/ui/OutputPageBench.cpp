@@ -122,10 +122,13 @@ void BM_OutputPageRepaint(benchmark::State& state)
 BENCHMARK(BM_OutputPageRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A band gain typed on output 0 with the other nine outputs in its link
-// group: the setters, the partners, the marks and the curves.
+// group: the setters, the partners, the marks and the curves. The graph only
+// marks its plot; argument 1 adds the paint that follows (page shown), as if
+// every edit were painted before the next one came.
 void BM_OutputPageLinkedGainFanOut(benchmark::State& state)
 {
-    PageHost host(false);
+    const bool painted = state.range(0) != 0;
+    PageHost host(painted);
     g_online = 1;
     for (auto& group : g_outLinkGroup)
         group = 1;
@@ -134,8 +137,10 @@ void BM_OutputPageLinkedGainFanOut(benchmark::State& state)
         gain = gain == 250 ? 150 : 250;
         host.page.m_editGain[8].SetValue(gain);
         host.page.OnBandGain(8);
+        if (painted)
+            QApplication::processEvents();
     }
 }
-BENCHMARK(BM_OutputPageLinkedGainFanOut)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OutputPageLinkedGainFanOut)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

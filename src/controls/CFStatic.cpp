@@ -4,7 +4,6 @@
 #include "controls/MemDC.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
-#include "platform/ui/ClientDC.h"
 #include "platform/ui/PaintDC.h"
 
 namespace {
@@ -37,7 +36,7 @@ CCFStatic::~CCFStatic()
 
 int CCFStatic::OnCreate()
 {
-    KeepSurface(TRUE); // the plot is drawn at once, outside a paint
+    KeepSurface(TRUE); // a Redraw paints the plot alone; the axes stay as drawn
     MeasurePlot();
     return 0;
 }
@@ -123,13 +122,14 @@ void CCFStatic::DropDrags()
 
 // ---- drawing
 
+// Edits come in bursts (a drag, a linked edit, a held spin): the plot is
+// drawn once, at the next paint, however many of them marked it.
 void CCFStatic::Redraw(int nIndex)
 {
     m_nSelected = nIndex;
     if (m_nKind == kKindOutput)
-        DrawOutputGraph();
-    else if (m_nKind == kKindNone)
-        DrawEmptyPlot();
+        SelectCurrent();
+    InvalidateRect(&m_rcPlot, FALSE);
 }
 
 void CCFStatic::SelectCurrent()
@@ -143,16 +143,23 @@ void CCFStatic::SelectCurrent()
     }
 }
 
-void CCFStatic::DrawEmptyPlot()
+void CCFStatic::DrawPlot(CDC& target)
 {
-    CClientDC client(this);
-    CMemDC dc(&client, &m_rcPlot);
+    if (m_nKind == kKindOutput)
+        DrawOutputGraph(target);
+    else if (m_nKind == kKindNone)
+        DrawEmptyPlot(target);
+}
+
+void CCFStatic::DrawEmptyPlot(CDC& target)
+{
+    CMemDC dc(&target, &m_rcPlot);
     CGraphPainter painter(dc);
     painter.Frame(m_rcPlot);
     painter.Grid(m_rcPlot, m_nGridX);
 }
 
-void CCFStatic::DrawOutputGraph()
+void CCFStatic::DrawOutputGraph(CDC& target)
 {
     SelectCurrent();
     if (!m_pCurOut)
@@ -162,8 +169,7 @@ void CCFStatic::DrawOutputGraph()
     const std::string description = current >= 0 ? Edit(current, [](CFilter& f) { return f.BuildLabel(); }) : "";
     UpdateCurves();
 
-    CClientDC client(this);
-    CMemDC dc(&client, &m_rcPlot);
+    CMemDC dc(&target, &m_rcPlot);
     CGraphPainter painter(dc);
     painter.Frame(m_rcPlot);
     if (current >= 0)
@@ -201,17 +207,19 @@ void CCFStatic::DrawOutputCurves(CGraphPainter& painter)
     painter.Curve(m_pCurOut->GetCurvePoints(), m_pCurOut->GetCurveColor(), 2);
 }
 
-void CCFStatic::PaintAxes()
+void CCFStatic::PaintAxes(CDC& target)
 {
-    CPaintDC paint(this);
-    CMemDC dc(&paint, &m_rcClient);
+    CMemDC dc(&target, &m_rcClient);
     CGraphPainter(dc).Axes(m_rcClient, m_rcPlot);
 }
 
+// The axes only when the paint reaches beyond the plot (a Redraw marks the plot alone).
 void CCFStatic::OnPaint()
 {
-    PaintAxes();
-    Redraw(m_nSelected);
+    CPaintDC paint(this);
+    if (!QRect(m_rcPlot).contains(QRect(paint.m_ps.rcPaint)))
+        PaintAxes(paint);
+    DrawPlot(paint);
 }
 
 // ---- input

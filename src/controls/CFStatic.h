@@ -6,7 +6,8 @@
 // its area, its bandwidth handles and a description. The user drags a band's
 // centre or bandwidth handle, or a crossover filter's handle; the element
 // moves itself (its drag operations) and the graph tells its owner at most
-// every 200 ms by WM_GRAPH_CHANGED (element index, 0x300 + output).
+// every 200 ms by WM_GRAPH_CHANGED (element index, 0x300 + output). Changes
+// mark the plot; it is drawn once at the next paint.
 //
 // User-interface thread only. The graph holds no values of its own: it reads
 // the shown output and changes an element only through the record's
@@ -39,7 +40,8 @@ public:
     // Shows output i (0..9) with no current element; another index changes nothing.
     void SelectOutput(int i);
     void SetKind(int nKind);
-    // Shows element index (0..32) as selected, or none (-1), and draws the plot at once.
+    // Shows element index (0..32) as selected, or none (-1); the plot is
+    // drawn at the next paint (calls before it cost one drawing).
     void Redraw(int nIndex);
 
     int GetNotifyIndex() const { return m_nNotifyIndex; }
@@ -93,12 +95,13 @@ private:
 
     // ---- drawing
     void SelectCurrent();
-    void DrawEmptyPlot();
-    void DrawOutputGraph();
+    void DrawPlot(CDC& target);
+    void DrawEmptyPlot(CDC& target);
+    void DrawOutputGraph(CDC& target);
     bool IsOtherCurveShown(int i) const;
     void UpdateCurves();
     void DrawOutputCurves(CGraphPainter& painter);
-    void PaintAxes();
+    void PaintAxes(CDC& target);
 
     CWnd* m_pNotifyWnd = nullptr;
     CKTV_Data* m_pData = nullptr;

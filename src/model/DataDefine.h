@@ -137,8 +137,9 @@ bool StoreMasterSettingsReply(std::span<const BYTE> payload);
 bool StorePresetNumberReply(int number);
 
 // ---- Other process-wide tables --------------------------------------------
-constexpr int LINK_GROUP_COUNT = 5;
-extern std::array<std::atomic<int>, OUT_COUNT> g_outLinkGroup; // 0 none, 1..5
+// Link groups are numbered 1..LINK_GROUP_COUNT; any other number is no group.
+constexpr int LINK_GROUP_COUNT = 10;
+extern std::array<std::atomic<int>, OUT_COUNT> g_outLinkGroup; // 0 none, 1..10
 extern std::atomic<int> g_linkChanged;
 extern std::array<CKTV_OutData*, OUT_COUNT> g_outChannels; // changed under g_ioLock
 extern CInputRouteTables g_inputRouteTables;

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kTweeterDragStyle = 11;
 constexpr int kHighPassDragStyle = 12;
-constexpr int kMaxLinkGroup = 10;
 constexpr int kPairMixFirst = CKTV_OutData::kMixAux1;
 
 } // namespace
@@ -395,5 +394,5 @@ void CKTV_OutData::LoadLimiter(const BYTE* item)
     if (m_channel < 0 || m_channel >= OUT_COUNT)
         return;
     g_outPaired[m_channel] = item[6];
-    g_outLinkGroup[m_channel] = item[7] <= kMaxLinkGroup ? item[7] : 0;
+    g_outLinkGroup[m_channel] = item[7] <= LINK_GROUP_COUNT ? item[7] : 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/DataDefine.h"
 // The output link bookkeeping that the output page keeps and the model resets
 // and fills on load. Plain storage of the user-interface thread; the
 // application object reads and writes it directly.
@@ -6,9 +7,11 @@
 constexpr int kLinkOutputs = 10;
 
 extern int g_outEdited[kLinkOutputs];  // output edited while linked
-extern int g_groupUsed[kLinkOutputs];  // by group number - 1: the group is in use
-extern int g_groupCount[kLinkOutputs]; // by group number - 1: number of members
-extern int g_groupMask[kLinkOutputs];  // by group number - 1: bit i = output i is a member
+extern int g_groupUsed[LINK_GROUP_COUNT];  // by group number - 1: the group is in use
+extern int g_groupCount[LINK_GROUP_COUNT]; // by group number - 1: number of current members
+// By group number - 1: bit i = output i is a current member, or a former
+// member that may rejoin.
+extern int g_groupMask[LINK_GROUP_COUNT];
 extern int g_outPaired[kLinkOutputs];  // output belongs to a linked left/right pair
 
 // Per output: flag 1 = the output left its link group with a single click and
@@ -22,5 +25,5 @@ extern OutLinkState g_outLinkState[kLinkOutputs]; // not touched by ResetLinkTab
 // Sets every entry of the five tables to 0.
 void ResetLinkTables();
 
-// Index 0..9 of the first link group not in use; 0 when all ten are in use.
+// Index of the first link group not in use; 0 when all are in use.
 int FindFreeLinkGroup();

@@ -5,7 +5,7 @@
 // hands the view its page through SetOutputPageFactory; until it does, the
 // view gets a CPlaceholderPage.
 //
-// Outputs are 0..9, pairs 0..4 (outputs 2k and 2k+1), link groups 1..5
+// Outputs are 0..9, pairs 0..4 (outputs 2k and 2k+1), link groups 1..10
 // (0 = none). Route switches of a strip: 1..8 the high-level inputs Hi.1..Hi.8,
 // 9 the left and 10 the right input of the switchable pair. Source pictures
 // of a bridged-pair panel: 1..10 in the same order.
@@ -49,10 +49,9 @@ public:
     // ---- the strips
     virtual void ShowStrip(int output, int show) = 0;
     virtual void SetStripSelected(int output, int selected) = 0;
-    virtual void SetStripLinkGroup(int output, int group) = 0;
     // The strip's own bit among the outputs its link button edits.
     virtual void SetStripLinkMask(int output, int mask) = 0;
-    // The checked picture of group 1..5 from the strip's table of the given
+    // The checked picture of group 1..10 from the strip's table of the given
     // language (1 Russian), or for group 0 the unlinked picture (890 / 892).
     virtual UINT StripLinkPicture(int output, int group, int russian) const = 0;
     virtual void SetStripLinkButton(int output, UINT checkedPicture, int check) = 0;

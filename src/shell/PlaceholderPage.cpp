@@ -42,13 +42,6 @@ void CPlaceholderPage::SetStripSelected(int output, int selected)
         m_strips[output].selected = selected;
 }
 
-void CPlaceholderPage::SetStripLinkGroup(int output, int group)
-{
-    Record("SetStripLinkGroup", {output, group});
-    if (IsOutput(output))
-        m_strips[output].linkGroup = group;
-}
-
 void CPlaceholderPage::SetStripLinkMask(int output, int mask)
 {
     Record("SetStripLinkMask", {output, mask});

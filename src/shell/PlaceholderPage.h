@@ -32,9 +32,8 @@ public:
 
     void ShowStrip(int output, int show) override;
     void SetStripSelected(int output, int selected) override;
-    void SetStripLinkGroup(int output, int group) override;
     void SetStripLinkMask(int output, int mask) override;
-    // Groups 1..5: 1100 + group (Russian) or 1200 + group (English).
+    // Groups 1..10: 1100 + group (Russian) or 1200 + group (English).
     UINT StripLinkPicture(int output, int group, int russian) const override;
     void SetStripLinkButton(int output, UINT checkedPicture, int check) override;
     int GetStripLinkButtonCheck(int output) const override;
@@ -48,7 +47,6 @@ public:
     struct Strip {
         int shown = 1;
         int selected = 0;
-        int linkGroup = 0;
         int linkMask = 0;
         UINT linkPicture = 0;
         int linkCheck = 0;

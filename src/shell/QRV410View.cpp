@@ -1,5 +1,6 @@
 #include "shell/QRV410View.h"
 
+#include "model/ChannelSet.h"
 #include "platform/core/AppState.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
@@ -82,6 +83,15 @@ void CQRV410View::MapMessages()
         {ID_MENU_ADVANCED, &CQRV410View::OnMenuAdvanced},
         {ID_MENU_LANGUAGE, &CQRV410View::OnMenuLanguage},
         {ID_MENU_FACTORY_RESET, &CQRV410View::OnMenuFactoryReset},
+        // The presets button and its popup.
+        {IDC_PRESET_MENU, &CQRV410View::OnPresetMenuButton},
+        {ID_MENU_LOAD_MACHINE, &CQRV410View::OnMenuLoadMachinePreset},
+        {ID_MENU_SAVE_MACHINE, &CQRV410View::OnMenuSaveMachinePreset},
+        {ID_MENU_DELETE_MACHINE, &CQRV410View::OnMenuDeleteMachinePreset},
+        {ID_MENU_LOAD_FILE, &CQRV410View::OnMenuLoadPresetFile},
+        {ID_MENU_LOAD_ALL_FILE, &CQRV410View::OnMenuLoadAllPresetsFile},
+        {ID_MENU_SAVE_FILE, &CQRV410View::OnMenuSavePresetFile},
+        {ID_MENU_SAVE_ALL, &CQRV410View::OnMenuSaveAllPresets},
     };
     for (const auto& [id, command] : kCommands)
         OnCommand(id, [this, command] { (this->*command)(); });
@@ -122,8 +132,7 @@ void CQRV410View::CheckSpeakerTypeSelection()
     m_pageOutput->CheckSpeakerTypeSelection();
 }
 
-// The shared channel set arrives with the pages that select channels; until
-// then there is nothing to reset.
 void CQRV410View::ResetChannelSet()
 {
+    g_channelSet.Reset();
 }

@@ -32,6 +32,7 @@
 #include "shell/OutputPageSeam.h"
 #include "shell/PresetFileCommands.h"
 #include "shell/PresetFileHost.h"
+#include "shell/ProgramDlg.h"
 #include "shell/ViewSettings.h"
 
 #include <atomic>
@@ -47,7 +48,7 @@ class CKTV_Data;
 class CKTV_OutData;
 class CQRV410Doc;
 
-class CQRV410View : public CDialog, public CPresetFileHost {
+class CQRV410View : public CDialog, public CPresetFileHost, public CPresetDlgHost {
 public:
     static constexpr UINT IDD = 101;
     static constexpr int kOutputs = 10;
@@ -178,7 +179,7 @@ public:
     // ---- device synchronisation
     // Caller holds g_ioLock.
     void QueueStartupReads(int full);
-    void ReadPresetImage(int slot);
+    void ReadPresetImage(int slot) override;
     void WritePresetImage(int slot, int withNames) override;
     // Caller holds g_ioLock.
     void WriteAllPresets() override;
@@ -200,7 +201,7 @@ public:
     LRESULT OnAllPresetsLoaded(WPARAM wParam, LPARAM lParam);
 
     // ---- edits sent for the pages
-    void SendSystemValue(int index, int slot);
+    void SendSystemValue(int index, int slot) override;
     void RequestMasterSettingsSend(int request);
     void SendOutputBlockLocked(int channel);
     void SendOutputBlock(int channel);
@@ -209,7 +210,7 @@ public:
     void CopyOutputSettings(int source, int target);
     void ResetOutputEqFrequencies();
     void ResetOutputEqBands(int channel);
-    void SendPresetDeleted(int slot);
+    void SendPresetDeleted(int slot) override;
 
     // ---- steps after a preset file was loaded (the page's and the model's)
     void CheckSpeakerTypeSelection() override;
@@ -224,6 +225,8 @@ public:
     void OnMenuSavePresetFile();
     void OnMenuLoadAllPresetsFile();
     void OnMenuSaveAllPresets();
+    // The machine-preset dialog in mode 0 (load), 1 (save as) or 2 (delete).
+    void RunProgramDlg(int mode);
 
     // ---- controls (bound to the form's ids in DoDataExchange)
     CBitButton m_btnMinimize;

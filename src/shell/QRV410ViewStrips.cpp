@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kPairs = CQRV410View::kOutputs / 2;
-constexpr int kMaxLinkGroup = kLinkOutputs; // the bookkeeping has room for ten groups
 constexpr UINT kRouteOffPicture = 969;
 constexpr UINT kRouteOnPicture = 970;
 
@@ -53,7 +52,7 @@ std::array<bool, kPairs> ReadPairFlags()
 int LinkGroupOf(int output)
 {
     const int group = g_outLinkGroup[static_cast<std::size_t>(output)];
-    return group >= 1 && group <= kMaxLinkGroup ? group : 0;
+    return group >= 1 && group <= LINK_GROUP_COUNT ? group : 0;
 }
 
 constexpr int kMixRouteOutputShift = 8;
@@ -79,7 +78,6 @@ void CQRV410View::RefreshOutputStrips()
 
     for (int i = 0; i < kOutputs; ++i) {
         page.SetStripSelected(i, 0);
-        page.SetStripLinkGroup(i, g_outLinkGroup[static_cast<std::size_t>(i)]);
         page.SetStripLinkMask(i, 1 << i);
     }
     const int current = g_curOutput;

@@ -129,6 +129,7 @@ LRESULT CQRV410View::OnPresetImageLoaded(WPARAM slot, LPARAM)
         if (m_bConnected)
             g_online = 1;
         g_transferBusy = 0;
+        ResetChannelSet();
     }
     SetInputSource(g_inputSettings[0], 0);
     return 0;

@@ -106,6 +106,30 @@ TEST_F(GraphPaintTest, RedrawWithTheHighPassFilterShowsItAsCurrent)
     EXPECT_EQ(m.Changes(), Expected({{31, kOutput0}}));
 }
 
+// Redraws only mark the plot: the selection is current at once, the next
+// paint shows the last state, and the axes around the plot stay as drawn.
+TEST_F(GraphPaintTest, RedrawsBeforeAPaintSelectAtOnceAndPaintTheLastState)
+{
+    const QImage before = Grab();
+    m.Out().EditBand(10)->SetGainIndex(260);
+    m.m_graph.Redraw(10);
+    m.Out().EditBand(31)->SetFreq(200, 0);
+    m.m_graph.Redraw(31);
+    const CFilter& hp = *m.Out().GetHighPass();
+    EXPECT_EQ(m.m_graph.GetNotifyIndex(), 31) << "before any paint";
+    EXPECT_EQ(m.m_graph.m_pCurFilter, &hp);
+
+    const QImage after = Grab();
+    EXPECT_GT(Count(after, IsReddish, ToCRect(hp.GetNodeRect())), 3);
+    EXPECT_EQ(StrayRed(after, hp), 0) << "nothing left of band 10 as current";
+    const CRect plot = m.m_graph.GetPlotRect();
+    int changedOutside = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            changedOutside += !plot.PtInRect({x, y}) && after.pixel(x, y) != before.pixel(x, y);
+    EXPECT_EQ(changedOutside, 0) << "the axes";
+}
+
 TEST_F(GraphPaintTest, OnlyAParametricPeakingBandHasBandwidthHandles)
 {
     struct Row {

@@ -286,10 +286,12 @@ TEST_F(ProgramDlgTest, DoubleClicksActOnTheirRowInTheDialogsMode)
         EXPECT_TRUE(WaitUntil([&] { return m_view.m_calls.size() >= c.calls.size(); }));
         Pump();
         EXPECT_EQ(m_view.m_calls, c.calls);
-        if (c.mode == CProgramDlg::MODE_SAVE)
+        if (c.mode == CProgramDlg::MODE_SAVE) {
             EXPECT_EQ(dialog.m_grid.GetItemText(c.cell.y, 1), "Saved"); // shown in the name column
-        if (c.mode == CProgramDlg::MODE_DELETE)
+        }
+        if (c.mode == CProgramDlg::MODE_DELETE) {
             EXPECT_EQ(dialog.m_grid.GetItemText(c.cell.y, 1), "");
+        }
         user::Move(dialog.m_grid, CPoint(1, 1));
         QTest::qWait(QApplication::doubleClickInterval() + 10);
     }

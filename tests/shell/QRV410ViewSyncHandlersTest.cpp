@@ -3,6 +3,7 @@
 #include "shell/ViewQueueFixture.h"
 
 #include "model/BlockLayouts.h"
+#include "model/ChannelSet.h"
 #include "model/ImageBytes.h"
 #include "model/SpeakerTypes.h"
 #include "platform/core/WindowMessages.h"
@@ -150,12 +151,16 @@ TEST_F(QRV410ViewSyncHandlersTest, PresetImageLoadedRefreshesTheRecordsAndGoesOn
         g_online = 0;
         g_transferBusy = 1;
         g_presetModified = 1;
+        g_channelSet.m_index = 4;
+        g_channelSet.m_values[9] = 7;
         m_page->m_calls.clear();
         m_view.SendMessage(WM_PRESET_IMAGE_LOADED, 0, 0);
         EXPECT_EQ(m_model->GetOutData(6)->GetLevel(), 333 + connected);
         EXPECT_EQ(g_online, connected); // a late notice leaves the program offline
         EXPECT_EQ(g_transferBusy, 0);
         EXPECT_EQ(g_presetModified, 0);
+        EXPECT_EQ(g_channelSet.m_index, -1);
+        EXPECT_EQ(g_channelSet.m_values[9], 0);
         EXPECT_NE(std::find(m_page->m_calls.begin(), m_page->m_calls.end(), "LoadMixFromImage"),
                   m_page->m_calls.end());
         EXPECT_TRUE(Queued().empty());

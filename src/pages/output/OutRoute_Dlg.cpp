@@ -2,6 +2,7 @@
 
 #include "model/DataDefine.h"
 #include "model/LinkTables.h"
+#include "pages/output/OutputDlg.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
@@ -62,6 +63,15 @@ void COutRoute_Dlg::MapMessages()
     OnMessage(WM_SLIDER_CHANGED, [this](WPARAM w, LPARAM) { return OnLevelFader(w, true); });
     OnMessage(WM_SLIDER_MOVING, [this](WPARAM w, LPARAM) { return OnLevelFader(w, false); });
     OnMessage(WM_EDIT_NAVIGATE, [this](WPARAM w, LPARAM l) { return OnEditNavigate(w, l); });
+    OnMessage(WM_BITBUTTON_MOUSE, [this](WPARAM w, LPARAM) { return OnLinkGroupClick(w); });
+}
+
+// The link button's gestures belong to the page's link-group logic.
+LRESULT COutRoute_Dlg::OnLinkGroupClick(WPARAM gesture)
+{
+    if (auto* page = dynamic_cast<COutputDlg*>(m_pPage))
+        page->OnLinkGroupGesture(m_channel, static_cast<int>(gesture));
+    return 0;
 }
 
 void COutRoute_Dlg::DoDataExchange(CDataExchange* pDX)

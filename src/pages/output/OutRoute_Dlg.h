@@ -142,6 +142,7 @@ private:
     void OnLevelCommand();
     LRESULT OnLevelFader(WPARAM id, bool changed);
     LRESULT OnEditNavigate(WPARAM id, LPARAM key);
+    LRESULT OnLinkGroupClick(WPARAM gesture);
     // The level (level = true) or delay edit of strip c, or null.
     CWnd* StripEdit(int c, bool level) const;
     void Focus(CWnd* target);

@@ -2,6 +2,7 @@
 
 #include "model/KTV_Data.h"
 #include "model/LinkTables.h"
+#include "model/SpeakerTypes.h"
 #include "platform/core/AppState.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
@@ -80,6 +81,17 @@ void COutputDlg::MapMessages()
     OnMessage(WM_DROPLIST_SELECT, [this](WPARAM w, LPARAM l) { return OnDropListSelect(w, l); });
 
     OnMessage(WM_OUTSTRIP_SELECT, [this](WPARAM w, LPARAM l) { return OnSelectChannel(w, l); });
+    OnMessage(WM_OUTSTRIP_MUTE, [this](WPARAM w, LPARAM l) { return OnStripMute(w, l); });
+    OnMessage(WM_OUTSTRIP_LEVEL, [this](WPARAM w, LPARAM l) { return OnStripLevel(w, l); });
+    OnMessage(WM_OUTSTRIP_PHASE, [this](WPARAM w, LPARAM l) { return OnStripPhase(w, l); });
+    OnMessage(WM_OUTSTRIP_DELAY, [this](WPARAM w, LPARAM l) { return OnStripDelay(w, l); });
+    for (int k = 1; k <= COutRoute_Dlg::kRoutes; ++k)
+        OnMessage(WM_OUTSTRIP_ROUTE_1 + static_cast<UINT>(k - 1),
+                  [this, k](WPARAM w, LPARAM l) { return OnStripRoute(k, w, l); });
+    OnMessage(WM_GAIN_CHANGED, [this](WPARAM w, LPARAM l) { return OnGainChanged(w, l); });
+    OnMessage(WM_DELAY_UNIT_SELECTED, [this](WPARAM w, LPARAM l) { return OnDelayUnitSelected(w, l); });
+    for (int k = 0; k < kPairs; ++k)
+        OnCommand(kPairLinkIds[static_cast<std::size_t>(k)], [this, k] { OnPairLink(k); });
     OnMessage(WM_EDIT_NAVIGATE, [this](WPARAM w, LPARAM l) { return OnEditNavigate(w, l); });
     OnMessage(WM_EDIT_ENTER, [this](WPARAM w, LPARAM l) { return OnEditEnter(w, l); });
     OnMessage(WM_GRAPH_CHANGED, [this](WPARAM w, LPARAM l) { return OnGraphChanged(w, l); });
@@ -92,6 +104,10 @@ void COutputDlg::MapMessages()
 void COutputDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    for (int k = 0; k < kPairs; ++k)
+        DDX_Control(pDX, static_cast<int>(kPairLinkIds[static_cast<std::size_t>(k)]), PairLinkButton(k));
+    for (int i = 0; i < kSpeakerPositions; ++i)
+        DDX_Control(pDX, static_cast<int>(IDC_SPEAKER_POS) + i, m_btnSpeakerPos[static_cast<std::size_t>(i)]);
     DDX_Control(pDX, IDC_GRAPH, m_graph);
     DDX_Control(pDX, IDC_EQ_RESET, m_btnEqReset);
     DDX_Control(pDX, IDC_EQ_MODE, m_btnEqMode);
@@ -133,6 +149,8 @@ BOOL COutputDlg::OnInitDialog()
     m_pHiEdit = nullptr;
     m_pGraph = &m_graph;
     InitControls();
+    if (g_speakerTypesPending)
+        ApplySpeakerTypeSelection();
     return TRUE;
 }
 
@@ -194,6 +212,7 @@ void COutputDlg::InitBandColumn(int b)
 
 void COutputDlg::InitControls()
 {
+    InitPairLinkButtons();
     InitCrossoverList(m_cbHpfType, NOTIFY_HPF_TYPE);
     InitCrossoverList(m_cbHpfSlope, NOTIFY_HPF_SLOPE);
     InitCrossoverFreq(m_spinLpfFreq, m_editLpfFreq);
@@ -204,6 +223,9 @@ void COutputDlg::InitControls()
         list->SetFont(&g_fontArial14);
     for (int b = 0; b < kBands; ++b)
         InitBandColumn(b);
+    InitStrips();
+    InitBridgePanels();
+    InitLevelPanels();
     m_dlgCurves.Create(CChangnal_Line::IDD, this);
     m_dlgCurves.m_pPage = this;
     m_dlgCurves.MoveWindow(kCurvePanelX, kCurvePanelY, kCurvePanelWidth, kCurvePanelHeight);
@@ -244,6 +266,7 @@ void COutputDlg::RefillList(CComBoxBtn& list, const std::vector<std::string>& te
 void COutputDlg::SetLanguageTexts()
 {
     const bool russian = g_languageRussian.load() == 1;
+    SetStripLanguageTexts();
     RefillList(m_cbLpfType, TypeTexts(russian), "");
     RefillList(m_cbHpfType, TypeTexts(russian), "");
     RefillList(m_cbLpfSlope, SlopeTexts(russian, true), "");

@@ -1,21 +1,30 @@
 #pragma once
 // The output page (template 136): the response graph of the selected output
 // (g_curOutput), its 31-band equaliser in parametric or graphic mode, its
-// high-pass and low-pass crossover filters and the curve toggles. Every edit
-// is stored through the model's setters (which mark it pending while online)
-// and repeated on the current output's link partners; whole blocks go out
-// only through the main view's services.
+// high-pass and low-pass crossover filters and the curve toggles; along the
+// bottom the ten output strips, the bridged-pair panels standing in for the
+// second strip of a linked pair, the pair-link buttons, and the master level
+// and delay-unit panels. Every edit is stored through the model's setters
+// (which mark it pending while online) and repeated on the outputs tied to
+// the edited one; whole blocks go out only through the main view's services,
+// between the hold packets of a link copy.
 //
 // User-interface thread only. Nothing that reads the model runs before
 // AttachData: until then the model operations do nothing.
+#include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
+#include "controls/BtnPng.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/FontStatic.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
+#include "pages/output/BTLRouteDlg.h"
 #include "pages/output/Changnal_Line.h"
+#include "pages/output/DELAC.h"
+#include "pages/output/GainDlg.h"
+#include "pages/output/OutRoute_Dlg.h"
 #include "pages/output/OutputLinkPartners.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Dialog.h"
@@ -86,23 +95,49 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void RedrawGraph(int handle) override { m_graph.Redraw(handle); }
 
-    // ---- the speaker positions, the strips, the bridged-pair panels and the
-    // pair-link buttons come with the strips; until then the page has none.
-    void ApplySourceMode(int) override {}
-    void CheckSpeakerTypeSelection() override {}
-    void ApplySpeakerTypeSelection() override {}
-    void ShowStrip(int, int) override {}
-    void SetStripSelected(int, int) override {}
-    void SetStripLinkGroup(int, int) override {}
-    void SetStripLinkMask(int, int) override {}
-    UINT StripLinkPicture(int, int, int russian) const override { return russian ? 890 : 892; }
-    void SetStripLinkButton(int, UINT, int) override {}
-    int GetStripLinkButtonCheck(int) const override { return 0; }
-    void SetStripRoute(int, int, int) override {}
-    void RefreshBTLPanel(int) override {}
-    void ShowBTLPanel(int, int) override {}
-    void SetBTLSourcePicture(int, int, UINT) override {}
-    void SetPairLinkCheck(int, int) override {}
+    // ---- the strips, the bridged-pair panels and the pair-link buttons as the view sees them
+    void ShowStrip(int output, int show) override;
+    void SetStripSelected(int output, int selected) override;
+    void SetStripLinkMask(int output, int mask) override;
+    UINT StripLinkPicture(int output, int group, int russian) const override;
+    void SetStripLinkButton(int output, UINT checkedPicture, int check) override;
+    int GetStripLinkButtonCheck(int output) const override;
+    void SetStripRoute(int output, int routeSwitch, int on) override;
+    void RefreshBTLPanel(int pair) override;
+    void ShowBTLPanel(int pair, int show) override;
+    void SetBTLSourcePicture(int pair, int source, UINT picture) override;
+    void SetPairLinkCheck(int pair, int check) override;
+
+    // ---- speaker types
+    void ApplySpeakerTypeSelection() override;
+    void CheckSpeakerTypeSelection() override;
+    void HideSpeakerPositions();
+
+    // ---- level, delay, polarity, mute and routing
+    LRESULT OnStripMute(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStripLevel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStripPhase(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStripDelay(WPARAM wParam, LPARAM lParam);
+    // Route switch k (1..10) of output wParam.
+    LRESULT OnStripRoute(int k, WPARAM wParam, LPARAM lParam);
+    LRESULT OnGainChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDelayUnitSelected(WPARAM wParam, LPARAM lParam);
+    void ApplySourceMode(int mode) override;
+    void RefreshStripOnStates();
+
+    // ---- pair links and link groups
+    void OnPairLink(int pair);
+    void LinkPair(int first, int second);
+    void UnlinkPair(int first, int second, int select);
+    // A gesture of strip c's link button: 0x201 single click, 0x203 double
+    // click, 0x204 right button.
+    void OnLinkGroupGesture(int c, int gesture);
+    // Holds the outputs of strip output's link mask and the copy's targets
+    // (a mask) off on the amplifier (hold 1) or releases them (hold 0).
+    void HoldOutputsOff(int output, int hold, int targets = 0);
+    void CopyLinkEqAndLimiter(int source, int target);
+    void CopyPairSettings(int first, int second);
+    void SpreadGroupSelection(int output, int group);
 
     // ---- selection and refresh
     LRESULT OnSelectChannel(WPARAM wParam, LPARAM lParam);
@@ -149,7 +184,18 @@ public:
     void ApplyBandFader(int b);
     void UpdateAllBypassButton();
 
+    static constexpr int kOutputs = 10;
+    static constexpr int kPairs = 5;
+    static constexpr int kSpeakerPositions = 24;
+    enum : UINT { IDC_SPEAKER_POS = 4600 };
+
     CQRV410View* m_pView = nullptr;
+    CBitButton m_btnLink12;
+    CBitButton m_btnLink56;
+    CBitButton m_btnLink34;
+    CBitButton m_btnLink78;
+    CBitButton m_btnLink910;
+    std::array<CBtnPng, kSpeakerPositions> m_btnSpeakerPos;
     CCFStatic m_graph;
     CXPButton m_btnEqReset;
     CXPButton m_btnEqMode;
@@ -171,6 +217,8 @@ public:
     CNumEdit m_editHpfFreq;
     CNumSpin m_spinLpfFreq;
     CNumEdit m_editLpfFreq;
+    CGainDlg m_dlgMaster;
+    CDELAC m_dlgDelayUnit;
     CBitmap m_bmpBackRu;
     CBitmap m_bmpBackEn;
     CKTV_Data* m_pData = nullptr;
@@ -190,10 +238,18 @@ public:
     int m_nLpfFreq = 0;
     int m_nBypass = 0;
     int m_nAllBypass = 0;
+    int m_nDelay = 0;
+    int m_nLevel = 0;
+    int m_nPolarity = 0;
+    int m_nChannelOn = 0;
     CFontStatic* m_pHiLabel = nullptr;
     CNumEdit* m_pHiEdit = nullptr;
     int m_nEqMode = 0;
+    std::array<COutRoute_Dlg, kOutputs> m_strip;
     CChangnal_Line m_dlgCurves;
+    std::array<CBTLRouteDlg, kPairs> m_dlgBridge;
+    std::array<int, 12> m_nRouteLevel{};
+    std::array<int, kOutputs> m_bSavedOn{};
 
 protected:
     BOOL OnInitDialog() override;
@@ -203,9 +259,48 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
 
+    static const std::array<UINT, kPairs> kPairLinkIds;
+    CBitButton& PairLinkButton(int pair);
+    COutRoute_Dlg& Strip(int output);
+    CBTLRouteDlg& Panel(int pair);
+    // The link group 1..10 of an output; 0 for none or a number outside them.
+    static int LinkGroupOf(int output);
+    // The mix input (CKTV_OutData::MixInput) of route switch k under an
+    // input source, and the input mixer's row 1..14 of it; -1 and 0 when
+    // the switch stands for no input.
+    static int RouteInput(int k, int source);
+    static int RouteMixerRow(int k, int source);
+
 private:
     void MapMessages();
     void InitControls();
+    void InitPairLinkButtons();
+    void InitStrips();
+    void InitBridgePanels();
+    void InitLevelPanels();
+    void SetStripLanguageTexts();
+    void RefreshStrips();
+    // Unmarks (0) or marks (1) the name buttons of an output, or of its whole link group.
+    void MarkSelection(int output, int checked);
+    static bool IsPairFlagSet(int pair);
+    void ShowPanelPolarity(int pair, int polarity);
+    void ShowPanelOn(int pair, int on);
+    // The strip's link button with the picture of group 1..10 (or the unlinked one for 0).
+    void ShowLinkButton(int output, int group, int check);
+    CKTV_OutData* Output(WPARAM output);
+    static int PairPartner(int output);
+    static void StoreLevel(CKTV_OutData& out, int level);
+    void SelectTypedOutput();
+    void WriteLinkBytes(int output);
+    void SelectOnly(int output);
+    void UncheckNames(int output);
+    void LeaveGroup(int c);
+    void LeaveForget(int c);
+    void LeaveRemember(int c);
+    void StartGroup(int c, bool selecting);
+    void JoinGroup(int c, int group, int source);
+    void OnSingleClick(int c);
+    static int RejoinSource(int g);
     void InitCrossoverFreq(CNumSpin& spin, CNumEdit& edit);
     void InitCrossoverList(CComBoxBtn& list, UINT notifyId);
     void InitBandColumn(int b);

@@ -3,6 +3,7 @@
 
 #include "model/KTVEQ.h"
 #include "model/KTV_Data.h"
+#include "platform/core/ShellState.h"
 
 #include <algorithm>
 
@@ -20,13 +21,30 @@ constexpr COLORREF kLabelRed = RGB(255, 0, 0);
 LRESULT COutputDlg::OnSelectChannel(WPARAM wParam, LPARAM)
 {
     const int c = static_cast<int>(wParam);
-    if (c < 0 || c >= COutputLinkPartners::kOutputs)
+    if (c < 0 || c >= kOutputs)
         return 0;
+    MarkSelection(g_curOutput.load(), 0);
     g_curOutput = c;
+    MarkSelection(c, 1);
+    if (Strip(c).m_btnLink.GetCheck()) {
+        g_linkEditActive = 1;
+        g_linkEditOutput = c;
+        g_linkEditGroup = LinkGroupOf(c) - 1;
+    }
     RefreshFromChannel();
     Invalidate(TRUE);
     UpdateWindow();
     return 0;
+}
+
+void COutputDlg::MarkSelection(int output, int checked)
+{
+    if (output < 0 || output >= kOutputs)
+        return;
+    const int group = LinkGroupOf(output);
+    for (int i = 0; i < kOutputs; ++i)
+        if (i == output || (group != 0 && LinkGroupOf(i) == group))
+            Strip(i).SetSelected(checked);
 }
 
 // A value the model kept raw is shown clamped into its control's range; the
@@ -67,7 +85,9 @@ void COutputDlg::RefreshFromChannel()
         return;
     RefreshEqBands();
     RefreshCrossover();
+    RefreshStrips();
     m_graph.SelectOutput(g_curOutput.load());
+    RefreshStripOnStates();
 }
 
 void COutputDlg::LoadMixFromImage()
@@ -81,6 +101,7 @@ void COutputDlg::LoadMixFromImage()
         out->SetPairMixLevels(block + 272);
     }
     RefreshFromChannel();
+    HideSpeakerPositions();
 }
 
 void COutputDlg::ApplyEqModeLook(int mode)

@@ -14,7 +14,9 @@ extern std::string g_helpFileEn;
 extern std::string g_allPresetsPath;
 // The line setting kept in the settings value "Line_Set".
 extern int g_lineSet;
-// The output whose link button is on while link groups are edited; -1 none.
-extern int g_linkEditChannel;
+// The output whose link group new members join while link groups are edited
+// (-1 before any), and that group's index (group number - 1; -1 before any).
+extern int g_linkEditOutput;
+extern int g_linkEditGroup;
 // 1 while link groups are edited on the output page.
 extern int g_linkEditActive;

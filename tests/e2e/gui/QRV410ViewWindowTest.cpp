@@ -71,6 +71,30 @@ TEST_F(QRV410ViewWindowTest, PressOnTheBackgroundDragsTheMainWindow)
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 
+// The view grew after start-up: a press beyond the client rectangle it had
+// then starts no drag, and the release only lets the mouse go.
+TEST_F(QRV410ViewWindowTest, PressOutsideTheDragAreaStartsNoDrag)
+{
+    CRect client;
+    View().GetClientRect(&client);
+    View().SetWindowPos(nullptr, 0, 0, client.Width() + 100, client.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    CRect before;
+    m_harness.m_frame.GetWindowRect(&before);
+    const QPoint outside(client.right + 50, 5);
+    Press(View(), outside);
+    EXPECT_EQ(View().m_bDragging, 0);
+    Move(View(), outside + QPoint(30, 30));
+    Release(View(), outside + QPoint(30, 30));
+    CRect after;
+    m_harness.m_frame.GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+
+    Press(View(), QPoint(client.right - 50, 5)); // the same delivery inside does drag
+    EXPECT_EQ(View().m_bDragging, 1);
+    Release(View(), QPoint(client.right - 50, 5));
+}
+
 TEST_F(QRV410ViewWindowTest, UnpluggedAmplifierGivesOneFailureAndAClosedLink)
 {
     ASSERT_TRUE(WaitUntil([&] { return View().m_bConnected == 1; }));
@@ -144,6 +168,31 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"YesSaved", IDOK, (std::filesystem::temp_directory_path() / "qrv410-exit.vnqs").string(),
                              true},
                     ExitCase{"YesSaveFailed", IDOK, std::string("/nonexistent-folder/exit.vnqs"), false}));
+
+// NO while all presets are being written: the I/O stops before the progress
+// window goes, nothing is reported, the program closes.
+TEST(QRV410ViewExitDuringTransferTest, ExitStopsTheTransferSilently)
+{
+    CViewHarness harness({.usbPlugged = true, .startTcp = false});
+    ASSERT_TRUE(harness.Open());
+    CQRV410View& view = harness.View();
+    ASSERT_TRUE(WaitUntil([] { return g_online == 1 && g_transferBusy == 0; }, 8000));
+    view.WriteAllPresets();
+    ASSERT_EQ(g_transferBusy, 1);
+    AnswerExit(CSaveData_Dlg::IDC_NO);
+    view.m_btnExit.NotifyParent(BN_CLICKED);
+    Pump();
+    CDialog::SetModalResponder(nullptr);
+    CFileDialog::SetResponder(nullptr);
+
+    EXPECT_EQ(view.m_bExiting, 1);
+    EXPECT_FALSE(view.m_link.m_io.HasThread());
+    EXPECT_FALSE(harness.m_frame.IsWindow());
+    EXPECT_EQ(g_pProgressDlg, nullptr);
+    EXPECT_EQ(g_pTransferProgress, nullptr);
+    Pump();
+    EXPECT_TRUE(harness.Boxes().empty());
+}
 
 TEST(QRV410ViewFactoryResetTest, ConfirmedResetReachesTheAmplifierOrSaysNoConnection)
 {
