@@ -73,7 +73,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal)
     if (dialog->style & WS_VISIBLE)
         ShowWindow(SW_SHOW);
     if (m_bFocusFirstTabStop && IsWindowVisible())
-        FocusNextTabStop(false);
+        FocusFirstTabStop();
     return TRUE;
 }
 
@@ -134,7 +134,7 @@ INT_PTR CDialog::DoModal()
     ShowWindow(SW_SHOW);
     GetWidget()->activateWindow();
     if (m_bFocusFirstTabStop)
-        FocusNextTabStop(false);
+        FocusFirstTabStop();
     if (g_modalResponder)
         QTimer::singleShot(0, GetWidget(), [this] { g_modalResponder(*this); });
     if (!m_bEnded) {
@@ -214,6 +214,15 @@ UINT CDialog::DefaultButtonId() const
             return item.id;
     }
     return IDOK;
+}
+
+// The first tab stop in template order, wherever the focus is (a control
+// may have taken it while the dialog was built).
+void CDialog::FocusFirstTabStop()
+{
+    const auto first = std::find_if(m_items.begin(), m_items.end(), IsTabStop);
+    if (first != m_items.end())
+        (*first)->SetFocus();
 }
 
 void CDialog::FocusNextTabStop(bool backwards)

@@ -75,6 +75,7 @@ protected:
 private:
     BOOL CreateFromTemplate(CWnd* pParentWnd, bool modal);
     void CreateItems(const DialogTemplate& dialog);
+    void FocusFirstTabStop();
     void FocusNextTabStop(bool backwards);
     UINT DefaultButtonId() const;
 

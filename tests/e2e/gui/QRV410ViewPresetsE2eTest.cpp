@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -72,10 +73,13 @@ protected:
         CDialog::SetModalResponder([&](CDialog& dialog) {
             if (auto* presets = dynamic_cast<CProgramDlg*>(&dialog)) {
                 ran = true;
+                // The first tab stop has the focus, though the grid took it while it was sized.
+                EXPECT_EQ(CWnd::GetFocus(), &presets->m_btnAction);
                 EXPECT_EQ(g_pPresetDlg, presets);
                 act(*presets);
                 presets->m_btnCancel.NotifyParent(BN_CLICKED);
             } else if (auto* name = dynamic_cast<CSaveDlg*>(&dialog)) {
+                EXPECT_EQ(CWnd::GetFocus(), &name->m_editName);
                 name->m_editName.SetWindowText("");
                 user::Type(name->m_editName, QString::fromStdString(m_typedName));
                 name->m_btnOK.NotifyParent(BN_CLICKED);
@@ -207,6 +211,30 @@ TEST_F(QRV410ViewPresetsE2eTest, DeletingEmptiesTheNameAndTheSlotInUseMakesTheSe
     EXPECT_EQ(g_curPresetNo, 0);
     EXPECT_EQ(NameOf(CurrentImage()), "Custom");
     EXPECT_EQ(View().m_btnPresetName.GetWindowText(), "Custom");
+}
+
+TEST_F(QRV410ViewPresetsE2eTest, FileItemsAskForTheirKindOfFile)
+{
+    const struct {
+        UINT item;
+        bool open;
+        const char* extension;
+    } kCases[] = {
+        {CQRV410View::ID_MENU_LOAD_FILE, true, "vnqs"},
+        {CQRV410View::ID_MENU_SAVE_FILE, false, "vnqs"},
+        {CQRV410View::ID_MENU_LOAD_ALL_FILE, true, "vnqa"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.item);
+        std::vector<std::pair<bool, std::string>> asked;
+        CFileDialog::SetResponder([&](const CFileDialog& dialog) {
+            asked.emplace_back(dialog.IsOpenDialog() != FALSE, dialog.GetDefaultExt());
+            return std::optional<std::string>();
+        });
+        ChooseFromPopup(c.item);
+        EXPECT_EQ(asked, (std::vector<std::pair<bool, std::string>>{{c.open, c.extension}}));
+    }
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 // The file's contents are the read's (QRV410ViewSyncTransfersE2eTest); here

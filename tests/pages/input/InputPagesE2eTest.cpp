@@ -107,7 +107,10 @@ TEST_F(InputPagesE2eTest, MixerAndNoiseGateEditsReachTheAmplifier)
         user::Key(dialog.Field(), Qt::Key_Return);
         EXPECT_TRUE(dialog.IsWindowVisible());
     });
-    view.SendMessage(WM_COMMAND, MAKEWPARAM(CQRV410View::ID_MENU_ADVANCED, 0), 0);
+    CMenu::SetTrackResponder([](const CMenu& menu, CPoint) {
+        return menu.IsSelectable(CQRV410View::ID_MENU_ADVANCED) ? UINT(CQRV410View::ID_MENU_ADVANCED) : 0u;
+    });
+    user::Click(*view.GetDlgItem(CQRV410View::IDC_SETTINGS_MENU), {4, 4});
     Pump();
     EXPECT_EQ(g_masterSettings[MASTER_ADVANCED], 70);
 
