@@ -10,15 +10,22 @@
 
 #include <algorithm>
 
+// The nearest window with the id: a control of this window before one of a
+// child dialog's (a page's strips repeat ids of the view's own controls).
 CWnd* CWnd::GetDlgItem(UINT nID) const
 {
     if (!m_widget)
         return nullptr;
-    // Only the window's own children, never theirs: a child dialog may use the same ids.
-    for (QWidget* child : m_widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        auto* bridge = dynamic_cast<CWndBridge*>(child);
-        if (bridge && bridge->Owner() && bridge->Owner()->m_nID == nID)
-            return bridge->Owner();
+    QList<QWidget*> level = m_widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    while (!level.isEmpty()) {
+        QList<QWidget*> next;
+        for (QWidget* child : level) {
+            auto* bridge = dynamic_cast<CWndBridge*>(child);
+            if (bridge && bridge->Owner() && bridge->Owner()->m_nID == nID)
+                return bridge->Owner();
+            next += child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        }
+        level = std::move(next);
     }
     return nullptr;
 }
