@@ -372,6 +372,7 @@ private:
     // ---- helpers of the connection manager and the firmware update
     // The free enumerated paths, at most one per popup item.
     std::vector<std::string> FreeUsbPaths();
+    // The popup at the button's left edge, 2 pixels below it, the view its owner.
     void TrackPopupUnder(CWnd& button, CMenu& popup);
     // The failure text of a running update as a message and in the dialog.
     void ReportUpdateFailed(EFirmwareText text);

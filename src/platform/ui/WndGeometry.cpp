@@ -10,22 +10,15 @@
 
 #include <algorithm>
 
-// The nearest window with the id: a control of this window before one of a
-// child dialog's (a page's strips repeat ids of the view's own controls).
 CWnd* CWnd::GetDlgItem(UINT nID) const
 {
     if (!m_widget)
         return nullptr;
-    QList<QWidget*> level = m_widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    while (!level.isEmpty()) {
-        QList<QWidget*> next;
-        for (QWidget* child : level) {
-            auto* bridge = dynamic_cast<CWndBridge*>(child);
-            if (bridge && bridge->Owner() && bridge->Owner()->m_nID == nID)
-                return bridge->Owner();
-            next += child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        }
-        level = std::move(next);
+    // Direct children only: a child dialog's controls may reuse the id.
+    for (QWidget* child : m_widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* bridge = dynamic_cast<CWndBridge*>(child);
+        if (bridge && bridge->Owner() && bridge->Owner()->m_nID == nID)
+            return bridge->Owner();
     }
     return nullptr;
 }

@@ -30,6 +30,11 @@ std::vector<BYTE> McuFile()
     return file;
 }
 
+bool IsFirmwareRequest(const SAmpRequest& r)
+{
+    return r.command == CMD_WRITE && r.type == TYPE_SYSTEM && r.index >= FW_HEX_APPLY && r.index <= FW_DSP_DATA;
+}
+
 class QRV410ViewFirmwareE2eTest : public UiTest, public testing::WithParamInterface<ETransport> {
 protected:
     void SetUp() override
@@ -96,10 +101,7 @@ protected:
     {
         EXPECT_TRUE(WaitUntil([&] { return h.View().m_bConnected == 1 && g_online == 1; }, kReconnectLimitMs));
         const std::vector<SAmpRequest> requests = h.m_amp.Requests();
-        const auto isFirmware = [](const SAmpRequest& r) {
-            return r.command == CMD_WRITE && r.type == TYPE_SYSTEM && r.index >= FW_HEX_APPLY && r.index <= FW_DSP_DATA;
-        };
-        const auto lastFirmware = std::find_if(requests.rbegin(), requests.rend(), isFirmware).base();
+        const auto lastFirmware = std::find_if(requests.rbegin(), requests.rend(), IsFirmwareRequest).base();
         ASSERT_NE(lastFirmware, requests.begin());
         const auto handshake = std::find_if(lastFirmware, requests.end(), [](const SAmpRequest& r) {
             return IsRequest(r, CMD_READ, TYPE_SYSTEM, SYS_HANDSHAKE);
@@ -150,6 +152,19 @@ TEST_P(QRV410ViewFirmwareE2eTest, FailedUpdateSaysSoAndTheAmplifierIsFoundAgain)
     ExpectFoundAgain(h);
     // The update's failure once, then the link's; never success.
     EXPECT_EQ(h.Boxes(), (std::vector<std::string>{"The firmware update failed", "Connection failure!"}));
+}
+
+TEST_P(QRV410ViewFirmwareE2eTest, RefusedFileLeavesTheLinkAsItWas)
+{
+    CViewHarness h(OptionsFor(GetParam()));
+    OpenSynchronised(h);
+    std::ofstream(m_file, std::ios::binary | std::ios::trunc) << "WXYZ1234";
+    RunUpdate(h.View(), [](CUpgradeDlg&) { Pump(); });
+    EXPECT_EQ(h.Boxes(), std::vector<std::string>{"Update file error!"});
+    EXPECT_EQ(h.View().m_bConnected, 1);
+    EXPECT_EQ(g_online, 1);
+    EXPECT_EQ(g_fwUpdateMode, 0);
+    EXPECT_EQ(CountRequests(h.m_amp, IsFirmwareRequest), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, QRV410ViewFirmwareE2eTest, testing::Values(ETransport::Hid, ETransport::Tcp),
