@@ -51,11 +51,13 @@ protected:
     {
         ASSERT_TRUE(button.Create(&m_parent, CRect(left, 20, left + 50, 50), kId, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON));
     }
-    // The pointer rests over the button until it counts as hovering.
-    static void Hover(CBtnPng& button, CPoint at = {3, 3})
+    // The pointer rests over the button until its hover look shows (the hover
+    // notice comes from a timer, late on a loaded machine).
+    void Hover(CBtnPng& button, CPoint at = {3, 3})
     {
+        const COLORREF before = Seen(button);
         user::Move(button, at);
-        QTest::qWait(30);
+        QTest::qWaitFor([&] { return Seen(button) != before; }, 2000);
     }
     void Away() { user::Move(m_parent, {250, 180}); }
     static CSize Size(CBtnPng& button) { return ClientSize(button); }
