@@ -14,7 +14,8 @@ CWnd* CWnd::GetDlgItem(UINT nID) const
 {
     if (!m_widget)
         return nullptr;
-    for (QWidget* child : m_widget->findChildren<QWidget*>()) {
+    // Direct children only: a child dialog's controls may reuse the id.
+    for (QWidget* child : m_widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         auto* bridge = dynamic_cast<CWndBridge*>(child);
         if (bridge && bridge->Owner() && bridge->Owner()->m_nID == nID)
             return bridge->Owner();
