@@ -44,7 +44,6 @@ protected:
         m_file = std::filesystem::temp_directory_path() / ("qrv-firmware-" + std::to_string(::getpid()) + ".bin");
         std::ofstream(m_file, std::ios::binary).write(reinterpret_cast<const char*>(m_image.data()),
                                                       static_cast<std::streamsize>(m_image.size()));
-        g_firmwarePath = m_file.string();
     }
     void TearDown() override
     {
@@ -55,12 +54,13 @@ protected:
 
     bool Hid() const { return GetParam() == ETransport::Hid; }
 
-    // Synchronised, with the update's waits shortened.
+    // Synchronised, with the update's waits shortened and the file chosen.
     void OpenSynchronised(CViewHarness& h)
     {
         h.m_amp.WithLoader([](CAmpLoader& l) { l.SetRestartMs(200); });
         ASSERT_TRUE(h.Open());
         h.View().m_firmware.SetTimings({200, 900, 300}, {200, 900, 300});
+        g_firmwarePath = m_file.string(); // after the settings were read at start
         ASSERT_TRUE(WaitSynchronised(h.m_amp));
     }
 
