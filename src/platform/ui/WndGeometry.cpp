@@ -14,7 +14,9 @@ CWnd* CWnd::GetDlgItem(UINT nID) const
 {
     if (!m_widget)
         return nullptr;
-    for (QWidget* child : m_widget->findChildren<QWidget*>()) {
+    // Direct children only, as on the original platform: a page embedded in a
+    // dialog keeps its own ids.
+    for (QWidget* child : m_widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         auto* bridge = dynamic_cast<CWndBridge*>(child);
         if (bridge && bridge->Owner() && bridge->Owner()->m_nID == nID)
             return bridge->Owner();
