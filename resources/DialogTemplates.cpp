@@ -82,18 +82,18 @@ const std::vector<DialogTemplate>& Templates()
              {2790, "BUTTON", kPushButton, 67, 56, 50, 14, "NO"},
              {2774, "STATIC", kLabel | SS_CENTER, 1, 30, 180, 16, ""},
          }},
-        // The firmware update: file, status, progress, Update and Quit in view
-        // (the dialog shrinks to 440 x 160 pixels); the interface choice below
-        // stays hidden.
+        // The firmware update: file, status, progress, Update and Quit within
+        // the 440 x 160 pixels the dialog shrinks to; the interface choice
+        // below stays hidden.
         {270, kModalBox, 0, 0, 293, 150, "Device Firmware Update", "Arial", 9,
          {
-             {1889, "BUTTON", kLabel | BS_GROUPBOX, 6, 2, 281, 32, "Update File"},
-             {1882, "EDIT", kLabel | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 14, 14, 200, 12, ""},
-             {1883, "BUTTON", kPushButton, 222, 13, 58, 14, "Browse file"},
-             {1886, "STATIC", kLabel | SS_CENTER, 6, 38, 281, 10, ""},
-             {1414, "msctls_progress32", kLabel, 6, 50, 281, 10, ""},
-             {1881, "BUTTON", kPushButton, 60, 65, 60, 14, "Update"},
-             {1891, "BUTTON", kPushButton, 173, 65, 60, 14, "Quit"},
+             {1889, "BUTTON", kLabel | BS_GROUPBOX, 5, 2, 236, 32, "Update File"},
+             {1882, "EDIT", kLabel | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 12, 14, 156, 12, ""},
+             {1883, "BUTTON", kPushButton, 174, 13, 60, 14, "Browse file"},
+             {1886, "STATIC", kLabel | SS_CENTER, 5, 38, 236, 10, ""},
+             {1414, "msctls_progress32", kLabel, 5, 50, 236, 10, ""},
+             {1881, "BUTTON", kPushButton, 50, 65, 60, 14, "Update"},
+             {1891, "BUTTON", kPushButton, 136, 65, 60, 14, "Quit"},
              {1890, "BUTTON", WS_CHILD | BS_GROUPBOX, 6, 96, 281, 48, "Communication interface"},
              {1887, "STATIC", WS_CHILD, 14, 108, 80, 8, "Communication interface"},
              {1878, "STATIC", WS_CHILD, 14, 124, 80, 8, "Hex File"},

@@ -73,10 +73,10 @@ DialogTemplate MakeOutputPageTemplate()
 DialogTemplate MakeCurveTogglesTemplate()
 {
     DialogTemplate t{kCurveToggles, WS_CHILD | DS_SETFONT, 0, 0, 34, 123, "", "Arial", 10, {}};
+    // No captions: each toggle's picture carries its output's name.
     for (int c = 0; c < 10; ++c) {
         const DWORD style = kVisible | WS_TABSTOP | (c == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        const std::string text = "CH" + std::to_string(c + 1);
-        t.items.push_back({2847u + c, "BUTTON", style, 3, 1 + 8 * c, 16, 7, text});
+        t.items.push_back({2847u + c, "BUTTON", style, 3, 1 + 8 * c, 16, 7, ""});
     }
     return t;
 }

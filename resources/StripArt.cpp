@@ -32,8 +32,27 @@ constexpr PictureSpec Group(UINT id, PictureLanguage language, const char* capti
     return Face(id, 30, 16, S::Checked, language, "link button of a link group", caption);
 }
 
+// Name button of output i: hover 817 + 3i, normal 818 + 3i, pressed and selected 819 + 3i.
+constexpr PictureSpec Name(UINT id, PictureState state, const char* caption)
+{
+    return Face(id, 52, 16, state, Lang::Both, "output strip name button", caption);
+}
+
 constexpr PictureSpec kPictures[] = {
-    // Output strip: polarity, on/mute, route switches.
+    // Output strip: backgrounds, name buttons, polarity, on/mute, route switches.
+    Own(851, 111, 250, S::Normal, Lang::Russian, "output strip background"),
+    Own(852, 111, 250, S::Normal, Lang::English, "output strip background"),
+    Name(817, S::Hover, "CH1"), Name(818, S::Normal, "CH1"), Name(819, S::Checked, "CH1"),
+    Name(820, S::Hover, "CH2"), Name(821, S::Normal, "CH2"), Name(822, S::Checked, "CH2"),
+    Name(823, S::Hover, "CH3"), Name(824, S::Normal, "CH3"), Name(825, S::Checked, "CH3"),
+    Name(826, S::Hover, "CH4"), Name(827, S::Normal, "CH4"), Name(828, S::Checked, "CH4"),
+    Name(829, S::Hover, "CH5"), Name(830, S::Normal, "CH5"), Name(831, S::Checked, "CH5"),
+    Name(832, S::Hover, "CH6"), Name(833, S::Normal, "CH6"), Name(834, S::Checked, "CH6"),
+    Name(835, S::Hover, "CH7"), Name(836, S::Normal, "CH7"), Name(837, S::Checked, "CH7"),
+    Name(838, S::Hover, "CH8"), Name(839, S::Normal, "CH8"), Name(840, S::Checked, "CH8"),
+    Name(841, S::Hover, "CH9"), Name(842, S::Normal, "CH9"), Name(843, S::Checked, "CH9"),
+    Name(844, S::Hover, "CH10"), Name(845, S::Normal, "CH10"), Name(846, S::Checked, "CH10"),
+
     Face(4370, 46, 22, S::Normal, Lang::English, "polarity normal", "0°"),
     Face(4371, 46, 22, S::Hover, Lang::English, "polarity normal, mouse over", "0°"),
     Face(4372, 46, 22, S::Checked, Lang::English, "polarity, pressed", "180°"),
@@ -170,8 +189,8 @@ void PaintBackdrop(QPainter& p, const PictureSpec& picture)
         return;
     const bool russian = picture.language == PictureLanguage::Russian;
     p.setPen(kCaption);
-    p.setFont(Font(10, false));
-    p.drawText(QRect(48, 206, 70, 14), Qt::AlignCenter,
+    p.setFont(Font(9, false));
+    p.drawText(QRect(52, 211, 62, 14), Qt::AlignCenter,
                russian ? QString::fromUtf8("Задержка") : QString("Delay"));
 }
 

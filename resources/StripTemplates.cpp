@@ -66,7 +66,8 @@ DialogTemplate MakeOutStripTemplate()
 {
     DialogTemplate t{110, kChild, 0, 0, 111, 172, "", "Arial", 7, {}};
     Add(t, 2636, "BUTTON", kNotifyButton, 3, 3, 45, 10);
-    Add(t, 2827, "EDIT", kEdit, 51, 26, 30, 9);
+    // Wide enough for "-15.0dB".
+    Add(t, 2827, "EDIT", kEdit, 48, 26, 36, 9);
     Add(t, 2826, "STATIC", kVisible | SS_BITMAP | SS_NOTIFY, 51, 37, 35, 56, "281");
     Add(t, 2825, "BUTTON", kButton, 51, 96, 24, 11);
     Add(t, 1001, "BUTTON", kButton, 51, 111, 25, 10);
@@ -101,7 +102,7 @@ DialogTemplate MakeBridgePanelTemplate()
     // Rows of no input, never shown.
     Add(t, 2866, "STATIC", WS_CHILD | WS_DISABLED, 93, 142, 17, 8);
     Add(t, 2867, "STATIC", WS_CHILD | WS_DISABLED, 93, 154, 17, 8);
-    Add(t, 2845, "STATIC", kVisible | SS_CENTER, 50, 25, 30, 9);
+    Add(t, 2845, "STATIC", kVisible | SS_CENTER, 47, 25, 36, 9);
     Add(t, 2816, "STATIC", kVisible | SS_BITMAP, 51, 37, 20, 20, "977");
     Add(t, 11, "BUTTON", kButton, 51, 96, 24, 11);
     Add(t, 12, "BUTTON", kButton, 51, 111, 25, 10);
@@ -113,10 +114,12 @@ DialogTemplate MakeBridgePanelTemplate()
 DialogTemplate MakeMasterPanelTemplate()
 {
     DialogTemplate t{737, kChild, 0, 0, 62, 143, "", "Arial", 8, {}};
-    Add(t, 2812, "EDIT", kEdit | ES_AUTOHSCROLL, 11, 14, 29, 12);
+    // Edit, fader and mute button one below the other: the fader's scale
+    // (114 pixels) ends above the button.
+    Add(t, 2812, "EDIT", kEdit | ES_AUTOHSCROLL, 11, 11, 29, 12);
     Add(t, 2814, "msctls_updown32", kSpin, 13, 74, 11, 14);
-    Add(t, 2816, "STATIC", kVisible | SS_BITMAP | SS_NOTIFY, 0, 22, 15, 15, "357");
-    Add(t, 2819, "BUTTON", kButton, 13, 86, 21, 14);
+    Add(t, 2816, "STATIC", kVisible | SS_BITMAP | SS_NOTIFY, 0, 23, 15, 15, "357");
+    Add(t, 2819, "BUTTON", kButton, 13, 93, 21, 14);
     return t;
 }
 

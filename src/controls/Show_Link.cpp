@@ -4,11 +4,13 @@ void CShow_Link::StartBlink()
 {
     SetTextColor(kBlinkRed);
     SetTimer(kBlinkTimer, kBlinkMs);
+    m_bBlinking = true;
 }
 
 void CShow_Link::StopBlink()
 {
     KillTimer(kBlinkTimer);
+    m_bBlinking = false;
     SetTextColor(kSteady);
     UpdateWindow();
 }

@@ -15,7 +15,11 @@ public:
     void StartBlink();
     // The steady colour, repainted.
     void StopBlink();
+    bool IsBlinking() const { return m_bBlinking; }
 
 protected:
     void OnTimer(UINT_PTR nIDEvent) override;
+
+private:
+    bool m_bBlinking = false;
 };

@@ -87,6 +87,13 @@ int CDeviceIo::StopIo(int destroy)
     return 1;
 }
 
+// Set again only after a suspension: the flags are not written per cycle.
+void CDeviceIo::MarkRunning()
+{
+    m_bIoThreadAlive = 1;
+    m_bIoThreadRunning = 1;
+}
+
 void CDeviceIo::WaitWhileSuspended()
 {
     while (!m_events.WaitForResume(IO_QUIT, kIdleWaitMs)) {
@@ -96,9 +103,8 @@ void CDeviceIo::WaitWhileSuspended()
 void CDeviceIo::DeviceIoThreadProc()
 {
     WaitWhileSuspended(); // created suspended
+    MarkRunning();
     for (;;) {
-        m_bIoThreadAlive = 1;
-        m_bIoThreadRunning = 1;
         switch (m_events.Wait(kIdleWaitMs)) {
         case IO_QUIT:
             m_bIoThreadAlive = 0;
@@ -106,6 +112,7 @@ void CDeviceIo::DeviceIoThreadProc()
         case IO_SUSPEND:
             m_bIoThreadRunning = 0;
             WaitWhileSuspended();
+            MarkRunning();
             break;
         case IO_FIRMWARE:
             RunFirmwareCycle();

@@ -52,6 +52,7 @@ private:
 
     void DeviceIoThreadProc();
     void WaitWhileSuspended();
+    void MarkRunning();
     void RunFirmwareCycle();
     void RunWriteCycle();
     void RunRoute(const Route* routes);

@@ -67,6 +67,7 @@ CSendData* CFirmwareCycle::TakePacket(const CStopSignal& stop, int maxAttempts58
             packet->ResetChunks();
             const int limit = m_nKind == FW_DSP_REQUEST_INFO ? maxAttempts58 : maxAttempts;
             exhausted = packet->GetRetryCount() > limit;
+            CopyBlock(*packet, m_nKind == FW_WAKEUP ? 0 : 1);
         }
     }
     if (exhausted) {
@@ -78,13 +79,11 @@ CSendData* CFirmwareCycle::TakePacket(const CStopSignal& stop, int maxAttempts58
     return packet;
 }
 
-CFirmwareCycle::Block CFirmwareCycle::PacketBlock(int at) const
+void CFirmwareCycle::CopyBlock(const CSendData& packet, int at)
 {
-    Block block{};
-    IoLockGuard lock(g_ioLock);
-    const int n = std::min(m_packet->GetLength(), static_cast<int>(block.size()) - at);
-    std::copy_n(m_packet->GetBuffer(), n, block.begin() + at);
-    return block;
+    m_block.fill(0);
+    const int n = std::min(packet.GetLength(), static_cast<int>(m_block.size()) - at);
+    std::copy_n(packet.GetBuffer(), n, m_block.begin() + at);
 }
 
 bool CFirmwareCycle::WakeupDone()
@@ -95,12 +94,6 @@ bool CFirmwareCycle::WakeupDone()
     if (m_command.FrontPacket() == m_packet)
         m_command.PopPacket();
     return true;
-}
-
-bool CFirmwareCycle::IsFront(const CSendData* packet) const
-{
-    IoLockGuard lock(g_ioLock);
-    return m_command.FrontPacket() == packet;
 }
 
 void CFirmwareCycle::LinkLost(const CStopSignal& stop)

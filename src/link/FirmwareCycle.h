@@ -35,17 +35,12 @@ public:
 
 protected:
     // The packet to write: the front, or the next step's first. Counts the
-    // attempt; null when there is nothing to write or the attempts are used
-    // up (the link is then reported lost). Takes g_ioLock.
+    // attempt and copies the packet into m_block, under one hold of g_ioLock;
+    // null when there is nothing to write or the attempts are used up (the
+    // link is then reported lost).
     CSendData* TakePacket(const CStopSignal& stop, int maxAttempts58, int maxAttempts);
-    // A 65-byte block (report id or lead byte 0, then 64 bytes) holding the
-    // packet's buffer from block byte `at` on. Takes g_ioLock.
-    using Block = std::array<std::uint8_t, 65>;
-    Block PacketBlock(int at) const;
     // True, with the wake-up packet dropped, once it has been sent long enough.
     bool WakeupDone();
-    // The front is still this packet (not acknowledged, not cleared).
-    bool IsFront(const CSendData* packet) const;
     void LinkLost(const CStopSignal& stop);
     // The link was reported lost, or the dialog is aborting: no more packets.
     bool IsIdle() const;
@@ -53,10 +48,17 @@ protected:
     CKTVCommand& m_command;
     CFirmwareTransfer& m_transfer;
     SFirmwareTimings m_timings;
+    // The packet in flight as written: a 65-byte block, report id or lead
+    // byte 0 and then the frame (the wake-up block is its buffer as it is).
+    using Block = std::array<std::uint8_t, 65>;
+    Block m_block{};
     CSendData* m_packet = nullptr; // the packet in flight
     int m_nKind = 0;             // kind of the packet in flight
     std::int64_t m_startMs = 0;  // start of the cycle
 
 private:
+    // The packet's buffer into m_block from block byte `at` on.
+    void CopyBlock(const CSendData& packet, int at);
+
     std::atomic<bool> m_bLost{false};
 };

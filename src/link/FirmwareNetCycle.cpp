@@ -59,8 +59,7 @@ bool CFirmwareNetCycle::NetWritePacket(const CStopSignal& stop)
         SendWakeup(stop);
         return false;
     }
-    const Block block = PacketBlock(1);
-    while (m_net.Send(block.data(), kBlockSize) != 1) {
+    while (m_net.Send(m_block.data(), kBlockSize) != 1) {
         if (stop.IsRequested())
             return false;
         if (!Reconnect(stop, kSendRetryPauseMs)) {
@@ -73,10 +72,9 @@ bool CFirmwareNetCycle::NetWritePacket(const CStopSignal& stop)
 
 void CFirmwareNetCycle::SendWakeup(const CStopSignal& stop)
 {
-    const Block block = PacketBlock(0);
     m_transfer.ShowStatus(EFirmwareText::ConnectedNet);
     while (!stop.IsRequested() && m_net.IsReachable() == 1) {
-        if (m_net.Send(block.data(), kBlockSize) != 1)
+        if (m_net.Send(m_block.data(), kBlockSize) != 1)
             Reconnect(stop, m_timings.reconnectMs);
         else
             stop.SleepFor(kWakeupGapMs);

@@ -35,6 +35,21 @@ void CFirmwareSteps::Reset(const CFirmwareImage& image)
 CFirmwareSteps::Packets CFirmwareSteps::NextPackets()
 {
     Packets out;
+    AddNextStep(out);
+    return out;
+}
+
+// One packet per step most of the time: the scratch list keeps its room.
+void CFirmwareSteps::QueueNextFirmwareStep(CKTVCommand& command)
+{
+    m_scratch.clear();
+    AddNextStep(m_scratch);
+    for (auto& packet : m_scratch)
+        command.PushPacket(std::move(packet));
+}
+
+void CFirmwareSteps::AddNextStep(Packets& out)
+{
     if (m_wakeupPending) {
         m_wakeupPending = false;
         AddWakeup(out);
@@ -43,13 +58,6 @@ CFirmwareSteps::Packets CFirmwareSteps::NextPackets()
     } else if (m_mcuOffset < m_mcu.size()) {
         AddMcuStep(out);
     }
-    return out;
-}
-
-void CFirmwareSteps::QueueNextFirmwareStep(CKTVCommand& command)
-{
-    for (auto& packet : NextPackets())
-        command.PushPacket(std::move(packet));
 }
 
 // Each step that reaches a later one goes on with it in the same call.

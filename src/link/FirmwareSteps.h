@@ -29,6 +29,7 @@ public:
     int DspOffset() const { return static_cast<int>(m_dspOffset); }
 
 private:
+    void AddNextStep(Packets& out);
     void AddDspStep(Packets& out);
     void AddMcuStep(Packets& out);
     void Add(Packets& out, int kind, std::span<const std::uint8_t> payload);
@@ -43,4 +44,5 @@ private:
     std::size_t m_mcuOffset = 0; // next MCU data block
     bool m_wakeupPending = false;
     int m_packetCount = 0;       // transfer step of the next packet
+    Packets m_scratch;           // QueueNextFirmwareStep's list, emptied after each step
 };

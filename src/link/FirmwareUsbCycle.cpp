@@ -46,12 +46,7 @@ bool CFirmwareUsbCycle::UsbWritePacket(CHidDevice& device, const CStopSignal& st
         SendWakeup(device, stop);
         return false;
     }
-    {
-        IoLockGuard lock(g_ioLock);
-        if (m_command.FrontPacket() != m_packet || !m_packet->NextHidReport())
-            return false;
-    }
-    if (device.Write(g_hidOutReport.data(), kWriteLimitMs) < 0) {
+    if (device.Write(m_block.data(), kWriteLimitMs) < 0) {
         LinkLost(stop);
         return false;
     }
@@ -61,10 +56,9 @@ bool CFirmwareUsbCycle::UsbWritePacket(CHidDevice& device, const CStopSignal& st
 // The wake-up block is written over and over; nothing answers it.
 void CFirmwareUsbCycle::SendWakeup(CHidDevice& device, const CStopSignal& stop)
 {
-    const Block report = PacketBlock(0);
     m_transfer.ShowStatus(EFirmwareText::ConnectedUsb);
     while (!stop.IsRequested() && g_hidActive == 1) {
-        if (device.Write(report.data(), kWriteLimitMs) < 0) {
+        if (device.Write(m_block.data(), kWriteLimitMs) < 0) {
             LinkLost(stop);
             return;
         }
@@ -81,7 +75,7 @@ void CFirmwareUsbCycle::UsbReadReply(CHidDevice& device, const CStopSignal& stop
     const int budget = UsbReplyBudgetMs(m_nKind);
     if (m_nKind == FW_DSP_REQUEST_INFO)
         m_transfer.ShowStatus(EFirmwareText::Erasing);
-    std::array<std::uint8_t, HID_REPORT_SIZE> report{};
+    Report report{};
     for (;;) {
         if (stop.IsRequested() || g_hidActive != 1 || g_fwAbort == 1)
             return;
@@ -91,13 +85,10 @@ void CFirmwareUsbCycle::UsbReadReply(CHidDevice& device, const CStopSignal& stop
             LinkLost(stop);
             return;
         }
-        if (n > 0 && report[1 + 8] == m_nKind) {
-            IoLockGuard lock(g_ioLock);
-            if (g_fwAbort == 1)
-                return;
-            m_command.OnHidReport(report.data(), HID_REPORT_SIZE);
-        }
-        if (!IsFront(m_packet))
+        const bool left = ParseReport(report, n);
+        if (g_fwAbort == 1)
+            return;
+        if (left)
             break; // acknowledged
         if (m_packet->IsRefused()) {
             if (m_nKind != FW_DSP_REQUEST_INFO) // the erase request is sent again
@@ -111,6 +102,16 @@ void CFirmwareUsbCycle::UsbReadReply(CHidDevice& device, const CStopSignal& stop
     }
     if (m_nKind == FW_HEX_APPLY)
         ReopenAfterRestart(stop);
+}
+
+// A report of the packet's kind goes to the parser (unless an abort came
+// first); true once the packet has left the front. One hold of g_ioLock.
+bool CFirmwareUsbCycle::ParseReport(const Report& report, int n)
+{
+    IoLockGuard lock(g_ioLock);
+    if (n > 0 && report[1 + 8] == m_nKind && g_fwAbort != 1)
+        m_command.OnHidReport(report.data(), HID_REPORT_SIZE);
+    return m_command.FrontPacket() != m_packet;
 }
 
 // The amplifier restarts into its loader after HEXApply and comes back as a

@@ -6,6 +6,10 @@
 // is opened again under the path it comes back with.
 #include "link/FirmwareCycle.h"
 
+#include "model/SendData.h"
+
+#include <array>
+#include <cstdint>
 #include <memory>
 
 class CHidDevice;
@@ -22,7 +26,9 @@ public:
 private:
     bool UsbWritePacket(CHidDevice& device, const CStopSignal& stop);
     void SendWakeup(CHidDevice& device, const CStopSignal& stop);
+    using Report = std::array<std::uint8_t, HID_REPORT_SIZE>;
     void UsbReadReply(CHidDevice& device, const CStopSignal& stop);
+    bool ParseReport(const Report& report, int n);
     void ReopenAfterRestart(const CStopSignal& stop);
 
     CUsbLink& m_usb;

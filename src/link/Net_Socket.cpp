@@ -51,19 +51,17 @@ int CNet_Socket::Connect(const CStopSignal* stop)
 {
     if (m_bReachable != 1 || !PingDevice(stop))
         return 0;
+    m_nAppliedRecvTimeout = 0;
     if (!m_socket.Connect(g_deviceIp, g_tcpPort, m_nSendTimeout, stop))
         return 0;
     m_socket.SetSendTimeout(m_nSendTimeout);
-    if (!m_socket.SetReceiveTimeout(m_nRecvTimeout)) {
-        Close();
-        return 0;
-    }
-    return 1;
+    return SetReceiveTimeout(m_nRecvTimeout);
 }
 
 int CNet_Socket::Close()
 {
     m_socket.Close();
+    m_nAppliedRecvTimeout = 0;
     return 1;
 }
 
@@ -87,10 +85,16 @@ int CNet_Socket::ReceiveShort(NetStatus& status)
     return m_socket.Receive(g_netRecvBuf, kShortReceive, status);
 }
 
+// A firmware update sets the time-out before every reply: the call is made
+// only when it changes.
 int CNet_Socket::SetReceiveTimeout(int ms)
 {
-    if (m_socket.SetReceiveTimeout(ms))
+    if (ms == m_nAppliedRecvTimeout)
         return 1;
+    if (m_socket.SetReceiveTimeout(ms)) {
+        m_nAppliedRecvTimeout = ms;
+        return 1;
+    }
     Close();
     return 0;
 }

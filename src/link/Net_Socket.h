@@ -55,5 +55,6 @@ private:
     std::atomic<int> m_bReachable{0};
     int m_nSendTimeout = 1000;
     int m_nRecvTimeout = 1000;
+    std::atomic<int> m_nAppliedRecvTimeout{0}; // on the open connection; 0 before one is set
     int m_bLastPing = 0;
 };

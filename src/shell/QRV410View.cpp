@@ -50,6 +50,7 @@ void CQRV410View::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_TAB, m_tab);
     DDX_Control(pDX, IDC_INPUT_SOURCE, m_cmbInputSource);
     DDX_Control(pDX, IDC_MIXER, m_btnMixer);
+    DDX_Control(pDX, IDC_LINK_STATE, m_staticLink);
 }
 
 void CQRV410View::MapMessages()
@@ -71,6 +72,10 @@ void CQRV410View::MapMessages()
         {WM_DEVICE_STATUS, &CQRV410View::OnDeviceStatus},
         {WM_MIX_ROUTE_CHANGED, &CQRV410View::OnMixRouteChanged},
         {WM_SETTINGCHANGE, &CQRV410View::OnSettingChange},
+        {WM_DEVICECHANGE, &CQRV410View::OnDeviceChange},
+        {WM_FIRMWARE_OUTDATED, &CQRV410View::OnFirmwareOutdated},
+        {WM_FIRMWARE_FINISHED, &CQRV410View::OnFirmwareFinished},
+        {WM_UPDATE_FAILED, &CQRV410View::OnUpdateFailed},
     };
     for (const auto& [message, handler] : kMessages)
         OnMessage(message, [this, handler](WPARAM wParam, LPARAM lParam) { return (this->*handler)(wParam, lParam); });
@@ -83,6 +88,13 @@ void CQRV410View::MapMessages()
         {ID_MENU_ADVANCED, &CQRV410View::OnMenuAdvanced},
         {ID_MENU_LANGUAGE, &CQRV410View::OnMenuLanguage},
         {ID_MENU_FACTORY_RESET, &CQRV410View::OnMenuFactoryReset},
+        {IDC_CONNECT, &CQRV410View::OnConnectButton},
+        {ID_MENU_USB, &CQRV410View::OnMenuUsb},
+        {ID_MENU_NETWORK, &CQRV410View::OnMenuNetwork},
+        {IDC_SETTINGS_MENU, &CQRV410View::OnSettingsButton},
+        {ID_MENU_HELP, &CQRV410View::OnMenuHelp},
+        {ID_MENU_ABOUT, &CQRV410View::OnMenuAbout},
+        {ID_MENU_FIRMWARE, &CQRV410View::OnMenuFirmwareUpdate},
         // The presets button and its popup.
         {IDC_PRESET_MENU, &CQRV410View::OnPresetMenuButton},
         {ID_MENU_LOAD_MACHINE, &CQRV410View::OnMenuLoadMachinePreset},
@@ -95,6 +107,8 @@ void CQRV410View::MapMessages()
     };
     for (const auto& [id, command] : kCommands)
         OnCommand(id, [this, command] { (this->*command)(); });
+
+    OnCommandRange(ID_MENU_USB_FIRST, ID_MENU_USB_LAST, [this](UINT id) { OnUsbDeviceMenu(id); });
 
     OnNotify(IDC_TAB, TCN_SELCHANGE, [](NMHDR*) -> LRESULT { return 0; });
 }

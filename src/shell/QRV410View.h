@@ -8,7 +8,8 @@
 // Its work is spread over several files: QRV410View.cpp (construction, form,
 // message map), QRV410ViewStartup.cpp, QRV410ViewWindow.cpp,
 // QRV410ViewLink.cpp, QRV410ViewLanguage.cpp, QRV410ViewPresetName.cpp,
-// QRV410ViewStrips.cpp, QRV410ViewSync.cpp and QRV410ViewServices.cpp.
+// QRV410ViewStrips.cpp, QRV410ViewSync.cpp, QRV410ViewServices.cpp,
+// QRV410ViewConnect.cpp, QRV410ViewSettingsMenu.cpp and QRV410ViewFirmware.cpp.
 //
 // Threads: every member function runs on the user-interface thread. The
 // operations that queue packets hold g_ioLock while they build and append
@@ -17,8 +18,10 @@
 #include "controls/ComBoxBtn.h"
 #include "controls/EnTabCtrl.h"
 #include "controls/GradientProgressCtrl.h"
+#include "controls/Show_Link.h"
 #include "controls/XPButton.h"
 #include "link/DeviceLink.h"
+#include "link/FirmwareLink.h"
 #include "link/SettingsClaimStore.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Button.h"
@@ -33,6 +36,7 @@
 #include "shell/PresetFileCommands.h"
 #include "shell/PresetFileHost.h"
 #include "shell/ProgramDlg.h"
+#include "shell/UpgradeHost.h"
 #include "shell/ViewSettings.h"
 
 #include <atomic>
@@ -48,7 +52,7 @@ class CKTV_Data;
 class CKTV_OutData;
 class CQRV410Doc;
 
-class CQRV410View : public CDialog, public CPresetFileHost, public CPresetDlgHost {
+class CQRV410View : public CDialog, public CPresetFileHost, public CUpgradeHost, public CPresetDlgHost {
 public:
     static constexpr UINT IDD = 101;
     static constexpr int kOutputs = 10;
@@ -69,6 +73,7 @@ public:
         IDC_MIXER = 2821,
         IDC_PROGRESS = 1414,
         IDC_PRESET_NAME_EDIT = 1002,
+        IDC_LINK_STATE = 2776,
     };
     // Popup menus and the items the view handles.
     enum : UINT {
@@ -90,6 +95,8 @@ public:
         ID_MENU_USB = 732,
         ID_MENU_NETWORK = 733,
         ID_MENU_FACTORY_RESET = 738,
+        ID_MENU_USB_FIRST = 6600,
+        ID_MENU_USB_LAST = 6700,
     };
 
     CQRV410View();
@@ -149,6 +156,43 @@ public:
     LRESULT OnTransferEnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnNetReachable(WPARAM wParam, LPARAM lParam);
     LRESULT OnStopPingTimer(WPARAM wParam, LPARAM lParam);
+
+    // ---- connection manager
+    // The connect button: closes an open link, else offers the free USB
+    // devices and the network, or connects the one way that is open.
+    void OnConnectButton();
+    // Opens the path when it is free and runs the opening sequence; 1 when it did.
+    int ConnectUsbPath(const std::string& path);
+    void OnUsbDeviceMenu(UINT id);
+    void OnMenuUsb();
+    void OnMenuNetwork();
+    // WM_DEVICECHANGE: wParam DBT_DEVICEARRIVAL or DBT_DEVICEREMOVECOMPLETE;
+    // the device comes from the USB link's queue of notices.
+    LRESULT OnDeviceChange(WPARAM event, LPARAM data);
+    void DisconnectOnDeviceLoss();
+    LRESULT OnFirmwareOutdated(WPARAM wParam, LPARAM lParam);
+
+    // ---- settings popup
+    void OnSettingsButton();
+    void OnMenuHelp();
+    void OnMenuAbout();
+
+    // ---- firmware update (the dialog's host)
+    bool BrowseFirmwareFile() override;
+    bool LoadFirmwareFile() override;
+    void DisconnectForUpdate() override;
+    bool ConnectUsbForUpdate(const std::string& path) override;
+    bool ConnectNetworkForUpdate();
+    bool ReconnectAfterUpdate(int retry) override;
+    void AbortFirmwareUpdate() override;
+    std::vector<std::string> EnumerateUpdatePaths() override;
+    bool IsNetworkReachable() const override;
+    std::string DeviceAddress() const override;
+    CFirmwareTransfer& Transfer() override;
+    void OnMenuFirmwareUpdate();
+    LRESULT OnFirmwareFinished(WPARAM wParam, LPARAM kind);
+    // wParam: the link type of the update.
+    LRESULT OnUpdateFailed(WPARAM linkType, LPARAM lParam);
 
     // ---- language
     // With toggle non-zero first inverts g_languageRussian; then the texts and
@@ -240,6 +284,8 @@ public:
     CEnTabCtrl m_tab;
     CComBoxBtn m_cmbInputSource;
     CBitButton m_btnMixer;
+    // Label 2776: hidden, but its text and blink follow the link state.
+    CShow_Link m_staticLink;
 
     CBitmap m_bmpBackRu;
     CBitmap m_bmpBackEn;
@@ -255,6 +301,10 @@ public:
     CDeviceLink m_link;
     CKTVCommand& m_command;
     CNet_Socket& m_netLink;
+    // The firmware update's transfer state and cycles on the same I/O thread.
+    CFirmwareLink m_firmware{m_link};
+    // The paths the last device popup offered: item 6600 + i is entry i.
+    std::vector<std::string> m_hidMenuPaths;
 
     int m_transferStep = 0;
     std::unique_ptr<COutputPageSeam> m_pageOutput;
@@ -270,12 +320,8 @@ public:
     CViewSettings m_settings;
     CFont m_fontSmall;
     CFont m_fontLarge;
-    // The two parts of a loaded firmware file and the state of its sending.
-    std::vector<std::uint8_t> m_mcuImage;
-    std::vector<std::uint8_t> m_dspImage;
-    char m_fwTagBuf[5] = {};
-    std::uint8_t m_fwCheckByte = 0;
-    int m_fwLastCommand = 0;
+    // The loaded firmware file's images and the state of their sending live in
+    // m_firmware's transfer.
     int m_bExiting = 0;
     // Remembered mix level: row = output 0..9, column = input 1..14.
     int m_mixLevel[kOutputs][kMixInputs];
@@ -323,6 +369,18 @@ private:
     // The I/O stopped, the claim released, the progress window gone and the
     // reachability thread ended (exit and destroy).
     void ShutDownLink();
+    // ---- helpers of the connection manager and the firmware update
+    // The free enumerated paths, at most one per popup item.
+    std::vector<std::string> FreeUsbPaths();
+    // The popup at the button's left edge, 2 pixels below it, the view its owner.
+    void TrackPopupUnder(CWnd& button, CMenu& popup);
+    // The failure text of a running update as a message and in the dialog.
+    void ReportUpdateFailed(EFirmwareText text);
+    // Clears the queue, enters update mode and starts the I/O on the open link.
+    void StartUpdateIo();
+    // After a failed or abandoned update: no link type held, the automatic
+    // connection once more.
+    void ReconnectAfterFailedUpdate();
     // ---- helpers of the transfers and the services
     // Progress bars ranged to the last step, g_transferBusy 1.
     void BeginCountedTransfer();

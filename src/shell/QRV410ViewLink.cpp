@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBoxRoute.h"
 #include "shell/DisplayDlg.h"
 #include "shell/LanguageTable.h"
+#include "shell/UpgradeDlg.h"
 
 namespace {
 
@@ -85,7 +86,8 @@ void CQRV410View::StartNetworkConnect(bool stopPingAfter)
 LRESULT CQRV410View::OnNetConnectResult(WPARAM connected, LPARAM stopPingAfter)
 {
     JoinNetConnect();
-    if (m_bExiting || g_linkType != LINK_TCP)
+    // A firmware update took the link over meanwhile (DisconnectForUpdate).
+    if (m_bExiting || g_linkType != LINK_TCP || g_fwUpdateMode == 1 || g_fwReconnectWait == 1)
         return 0;
     if (!connected) {
         ShowTimedMessage(g_strNetConnectFailEn, g_strNetConnectFailRu);
@@ -158,10 +160,15 @@ LRESULT CQRV410View::OnLinkLost(WPARAM, LPARAM)
     if (!m_bConnected)
         return 0;
     StopIo(1);
+    const bool updating = g_fwUpdateMode == 1;
+    if (updating)
+        ReportUpdateFailed(EFirmwareText::Failed);
     g_fwUpdateMode = 0;
     ShowConnectionFailure();
     DisconnectByLinkType();
     m_command.ClearQueue();
+    if (updating)
+        ReconnectAfterFailedUpdate();
     return 0;
 }
 
@@ -181,12 +188,6 @@ LRESULT CQRV410View::OnStopPingTimer(WPARAM, LPARAM)
 {
     m_netLink.StopPingThread(1);
     return 0;
-}
-
-void CQRV410View::ShowLinkState(int connected)
-{
-    const LanguageRow& row = LanguageRowFor(g_languageRussian);
-    SetButtonPictures(m_btnConnect, connected ? row.connectOnline : row.connectOffline);
 }
 
 int CQRV410View::StartIo(int unused)

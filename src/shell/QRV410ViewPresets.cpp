@@ -13,8 +13,6 @@ namespace {
 // The items that need an open link: load, save as and delete a machine
 // preset, load all presets and save all presets.
 constexpr std::array<UINT, 5> kLinkOnlyPositions = {0, 1, 2, 7, 8};
-// The popup opens this far below the button.
-constexpr int kMenuGap = 2;
 
 } // namespace
 
@@ -27,9 +25,7 @@ void CQRV410View::OnPresetMenuButton()
     const UINT state = m_bConnected ? MF_ENABLED : MF_DISABLED;
     for (UINT position : kLinkOnlyPositions)
         popup->EnableMenuItem(position, MF_BYPOSITION | state);
-    CRect button;
-    m_btnPresetMenu.GetWindowRect(&button);
-    popup->TrackPopupMenu(TPM_RIGHTBUTTON, button.left, button.bottom + kMenuGap, this);
+    TrackPopupUnder(m_btnPresetMenu, *popup);
 }
 
 void CQRV410View::RunProgramDlg(int mode)

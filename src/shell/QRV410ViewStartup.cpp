@@ -2,6 +2,7 @@
 // connection attempt.
 #include "shell/QRV410View.h"
 
+#include "link/LinkState.h"
 #include "model/DataDefine.h"
 #include "platform/core/AppState.h"
 #include "platform/core/SharedTexts.h"
@@ -140,8 +141,11 @@ void CQRV410View::BuildControls()
     m_menuConnect.LoadMenu(IDR_MENU_CONNECT);
 }
 
+// Also posted after a failed firmware update; a link opened meanwhile stays.
 LRESULT CQRV410View::OnAutoConnect(WPARAM, LPARAM)
 {
+    if (m_bConnected || g_linkType != LINK_NONE)
+        return 0;
     if (ConnectUsb())
         OpenDeviceSession();
     m_netLink.StartPingTimer();

@@ -140,7 +140,7 @@ void CUpgradeDlg::OnUpdate()
     g_versionHandshake = 0;
     if (g_fwUpdateMode == 1 || g_fwReconnectWait == 1)
         return;
-    m_host.DisconnectForUpdate();
+    // The link stays until the file has passed its checks (PrepareUpdate).
     m_paths = m_host.EnumerateUpdatePaths();
     const int n = static_cast<int>(std::min<std::size_t>(m_paths.size(), kMaxMenuDevices));
     const bool net = m_host.IsNetworkReachable();

@@ -164,3 +164,29 @@ TEST_F(NetSocketTest, ReachabilityTimerFindsLoopbackAndLooksAgainAfterRestart)
     EXPECT_TRUE(m_view.WaitFor(WM_NET_REACHABLE, 2, std::chrono::seconds(4)));
     m_link.StopPingThread(0);
 }
+
+// The firmware cycle sets the receive time-out before every reply and the
+// link skips a value already set; a new connection gets its own 1000 ms even
+// when the last one ended with that value.
+TEST_F(NetSocketTest, EveryConnectionStartsWithItsOwnReceiveTimeOut)
+{
+    ASSERT_TRUE(ConnectReachable());
+    int peer = m_listener.Accept();
+    ASSERT_EQ(m_link.SetReceiveTimeout(1000), 1);
+    m_link.Close();
+    close(peer);
+
+    ASSERT_EQ(m_link.Connect(), 1);
+    peer = m_listener.Accept();
+    CStopSignal received;
+    std::thread watchdog([&] {
+        if (received.SleepFor(4000))
+            m_link.Shutdown(); // a receive without a time-out
+    });
+    NetStatus status = NetStatus::Ok;
+    EXPECT_EQ(m_link.Receive(status), 0);
+    received.Request();
+    watchdog.join();
+    EXPECT_EQ(status, NetStatus::TimedOut);
+    close(peer);
+}

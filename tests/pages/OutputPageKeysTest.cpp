@@ -2,6 +2,8 @@
 
 #include "platform/ui/Cursor.h"
 
+#include <functional>
+
 namespace {
 
 constexpr int kUnchanged = -2; // the graph's selected handle stays
@@ -126,6 +128,53 @@ TEST_F(OutputPageKeysTest, TypingMovesThePointerOffTheGraph)
     user::Type(m_host, "1");
     Pump();
     EXPECT_EQ(GetCursorPos(), CPoint(graph.left, graph.top + m_page.m_graph.m_rcClient.Height()));
+}
+
+} // namespace
+
+namespace {
+
+// The ring's steps between the page's edits and the strips' level and delay edits.
+TEST_F(OutputPageKeysTest, RingJoinsTheStrips)
+{
+    auto strip = [this](int c) -> COutRoute_Dlg& { return m_page.m_strip[static_cast<std::size_t>(c)]; };
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<CWnd&()> from;
+        Qt::Key key;
+        std::function<CWnd&()> to;
+    };
+    const Case cases[] = {
+        {"low-pass to strip 1's level", 0, [&]() -> CWnd& { return m_page.m_editLpfFreq; }, Qt::Key_Right,
+         [&]() -> CWnd& { return strip(0).m_editLevel; }},
+        {"strip 1's level back to the low-pass", 0, [&]() -> CWnd& { return strip(0).m_editLevel; }, Qt::Key_Left,
+         [&]() -> CWnd& { return m_page.m_editLpfFreq; }},
+        {"first frequency back to strip 10's delay", 0, [&]() -> CWnd& { return m_page.m_editFreq[0]; },
+         Qt::Key_Left, [&]() -> CWnd& { return strip(9).m_editDelay; }},
+        {"graphic: first gain back to strip 10's delay", 1, [&]() -> CWnd& { return m_page.m_editGain[0]; },
+         Qt::Key_Left, [&]() -> CWnd& { return strip(9).m_editDelay; }},
+        {"strip 10's delay on to the first frequency", 0, [&]() -> CWnd& { return strip(9).m_editDelay; },
+         Qt::Key_Tab, [&]() -> CWnd& { return m_page.m_editFreq[0]; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetMode(c.mode);
+        c.from().SetFocus();
+        Pump();
+        user::Key(m_host, c.key);
+        Pump();
+        EXPECT_EQ(CWnd::GetFocus(), &c.to());
+    }
+
+    // Pair 9/10 bridged: the ring skips the hidden strip.
+    m_page.ShowStrip(9, 0);
+    SetMode(0);
+    m_page.m_editFreq[0].SetFocus();
+    Pump();
+    user::Key(m_host, Qt::Key_Left);
+    Pump();
+    EXPECT_EQ(CWnd::GetFocus(), &strip(8).m_editDelay);
 }
 
 } // namespace

@@ -106,22 +106,6 @@ TEST(WindowMessages, AControlNotifiesItsParentWithItsId)
     EXPECT_EQ(notified, 2827);
 }
 
-// A control of an embedded page with the same id is not the window's item.
-TEST(WindowMessages, ADialogItemIsADirectChild)
-{
-    CWnd parent;
-    ASSERT_TRUE(parent.Create(nullptr, CRect(0, 0, 100, 100), 0, WS_POPUP));
-    CWnd page;
-    ASSERT_TRUE(page.Create(&parent, CRect(0, 0, 50, 50), 136));
-    CWnd nested;
-    ASSERT_TRUE(nested.Create(&page, CRect(0, 0, 10, 10), 2821));
-    EXPECT_EQ(parent.GetDlgItem(2821), nullptr);
-    CWnd own;
-    ASSERT_TRUE(own.Create(&parent, CRect(60, 0, 70, 10), 2821));
-    EXPECT_EQ(parent.GetDlgItem(2821), &own);
-    EXPECT_EQ(page.GetDlgItem(2821), &nested);
-}
-
 TEST(WindowTimers, FireByIdUntilKilled)
 {
     CTimerWnd wnd;

@@ -237,3 +237,14 @@ TEST_F(WindowTest, ADialogsParentMayBeSetAfterItsConstruction)
     EXPECT_EQ(parentWhileOpen, &m_top);
     EXPECT_EQ(dialog.GetParentWnd(), &m_top);
 }
+
+TEST_F(WindowTest, GetDlgItemLooksOnlyAtDirectChildren)
+{
+    CWnd inner, nested, own;
+    ASSERT_TRUE(inner.Create(&m_top, CRect(150, 10, 250, 110), 7, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(nested.Create(&inner, CRect(0, 0, 20, 20), 9, WS_CHILD | WS_VISIBLE));
+    EXPECT_EQ(m_top.GetDlgItem(9), nullptr); // a grandchild with the id is not the top's item
+    ASSERT_TRUE(own.Create(&m_top, CRect(260, 10, 280, 30), 9, WS_CHILD | WS_VISIBLE));
+    EXPECT_EQ(m_top.GetDlgItem(9), &own);
+    EXPECT_EQ(inner.GetDlgItem(9), &nested);
+}

@@ -1,5 +1,7 @@
 // The gallery page "output": the output page over a model with edited bands
-// and crossovers, output 1 selected, the curves of outputs 3 and 8 shown.
+// and crossovers, output 1 selected, the curves of outputs 3 and 8 shown;
+// in the strip row outputs 3/4 bridged, outputs 5 and 8 in link group 1,
+// output 6 muted and inverted, the master at -15 dB.
 // QRV_GALLERY_RUSSIAN=1 shows it in Russian.
 #include "GalleryPages.h"
 
@@ -12,6 +14,8 @@
 #include <cstdlib>
 
 namespace {
+
+constexpr int kSingleClick = 0x201;
 
 struct BandEdit {
     int output;
@@ -38,6 +42,15 @@ public:
         }
         m_root.GetOutData(0)->EditBand(COutputDlg::kHighPass)->SetFreq(40, 0);
         m_root.GetOutData(0)->EditBand(COutputDlg::kLowPass)->SetFreq(16000, 0);
+        CKTV_OutData& bridged = *m_root.GetOutData(2);
+        bridged.SetLevel(450);
+        bridged.SetDelay(240);
+        bridged.SetMixHi1(100);
+        bridged.SetMixHi3(60);
+        m_root.GetOutData(3)->CopySettingsFrom(bridged);
+        m_root.GetOutData(5)->SetChannelOn(0);
+        m_root.GetOutData(5)->SetPolarity(1);
+        g_masterSettings[0] = 45;
         if (!Create(nullptr, CRect(20, 20, 1220, 681), 0, WS_POPUP | WS_CAPTION | WS_SYSMENU, "Gallery: output page"))
             return FALSE;
         if (!m_page.CreatePage(this))
@@ -50,6 +63,9 @@ public:
         m_page.m_dlgCurves.OnCurve(2);
         m_page.m_dlgCurves.OnCurve(7);
         m_page.SelectBandLabel(14);
+        m_page.OnPairLink(1);
+        m_page.OnLinkGroupGesture(4, kSingleClick);
+        m_page.OnLinkGroupGesture(7, kSingleClick);
         return TRUE;
     }
 

@@ -287,8 +287,12 @@ void COutputDlg::OnPaint()
     CDC memDC;
     memDC.CreateCompatibleDC(&dc);
     CBitmap* old = memDC.SelectObject(&back);
+    // Only the part being painted: a strip's small change repaints the page
+    // behind it, not all of the picture.
     const CSize size = back.GetSize();
-    dc.BitBlt(0, 0, size.cx, size.cy, &memDC, 0, 0, SRCCOPY);
+    const CRect area = QRect(dc.m_ps.rcPaint).intersected(QRect(0, 0, size.cx, size.cy));
+    if (!area.IsRectEmpty())
+        dc.BitBlt(area.left, area.top, area.Width(), area.Height(), &memDC, area.left, area.top, SRCCOPY);
     memDC.SelectObject(old);
 }
 

@@ -259,6 +259,7 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
 
+public:
     static const std::array<UINT, kPairs> kPairLinkIds;
     CBitButton& PairLinkButton(int pair);
     COutRoute_Dlg& Strip(int output);
@@ -339,4 +340,5 @@ private:
     // The focus step: edit id gets the focus, band b (or none, -1) selected.
     void FocusEdit(UINT id, int band);
     void MovePointerOffGraph();
+    void FocusLastStripDelay();
 };

@@ -108,7 +108,9 @@ void COutputDlg::FocusNextEdit(UINT id)
     else if (id == IDC_HPF_FREQ) {
         FocusEdit(IDC_LPF_FREQ, -1);
         m_graph.Redraw(kLowPass);
-    } else if (id == kBeforeFreqRow && !graphic)
+    } else if (id == IDC_LPF_FREQ)
+        Strip(0).m_editLevel.SetFocus();
+    else if (id == kBeforeFreqRow && !graphic)
         FocusEdit(IDC_FREQ_EDIT, 0);
     else if (id == kBeforeGainRow && graphic)
         FocusEdit(IDC_GAIN_EDIT, 0);
@@ -120,7 +122,9 @@ void COutputDlg::FocusPrevEdit(UINT id)
     const int freq = BandOf(id, IDC_FREQ_EDIT);
     const int q = BandOf(id, IDC_Q_EDIT);
     const int gain = BandOf(id, IDC_GAIN_EDIT);
-    if (freq > 0 && !graphic)
+    if ((freq == 0 && !graphic) || (gain == 0 && graphic))
+        FocusLastStripDelay();
+    else if (freq > 0 && !graphic)
         FocusEdit(IDC_FREQ_EDIT + freq - 1, freq - 1);
     else if (q == 0 && !graphic)
         FocusEdit(IDC_FREQ_EDIT + kLastBand, static_cast<int>(kLastBand));
@@ -136,6 +140,17 @@ void COutputDlg::FocusPrevEdit(UINT id)
         FocusEdit(IDC_HPF_FREQ, -1);
         m_graph.Redraw(kHighPass);
     }
+}
+
+// The ring's last edit: the delay edit of the last strip shown (a bridged
+// pair hides its second strip).
+void COutputDlg::FocusLastStripDelay()
+{
+    for (int i = kOutputs - 1; i >= 0; --i)
+        if (Strip(i).IsWindowVisible()) {
+            Strip(i).m_editDelay.SetFocus();
+            return;
+        }
 }
 
 void COutputDlg::FocusFirstBandEdit()

@@ -112,10 +112,12 @@ void COutputDlg::UnlinkPair(int first, int second, int select)
     for (int output : {first, second})
         WriteLinkBytes(output);
     ShowStrip(second, 1);
-    Strip(second).ChangePolarity(0);
     if (select)
         SelectOnly(first);
     RefreshFromChannel();
+    // After the refresh, which would show the polarity the second output has
+    // until the posted change arrives.
+    Strip(second).ChangePolarity(0);
     if (LinkGroupOf(first) != 0)
         LeaveGroup(first);
     g_outLinkState[first].flag = 0;

@@ -5,9 +5,34 @@
 #include "model/KTV_Data.h"
 #include "platform/core/ShellState.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 namespace {
+
+// Paints held while a refresh changes many controls (a fader paints at once
+// on every value): the page is repainted once afterwards. Nested refreshes
+// leave it to the outermost.
+class CPaintBatch {
+public:
+    explicit CPaintBatch(CWnd& wnd) : m_widget(wnd.GetWidget()), m_outer(m_widget && m_widget->updatesEnabled())
+    {
+        if (m_outer)
+            m_widget->setUpdatesEnabled(false);
+    }
+    ~CPaintBatch()
+    {
+        if (m_outer)
+            m_widget->setUpdatesEnabled(true);
+    }
+    CPaintBatch(const CPaintBatch&) = delete;
+    CPaintBatch& operator=(const CPaintBatch&) = delete;
+
+private:
+    QWidget* m_widget;
+    bool m_outer;
+};
 
 constexpr UINT kThumbGrey = 612;
 constexpr UINT kThumb = 611;
@@ -68,6 +93,7 @@ void COutputDlg::RefreshEqBands()
 {
     if (!CurrentOutput())
         return;
+    CPaintBatch batch(*this);
     m_nAllBypass = m_pOutData->IsAllBypassed();
     m_btnAllBypass.SetCheck(m_nAllBypass);
     m_nEqMode = m_pOutData->GetEqMode();
@@ -83,6 +109,7 @@ void COutputDlg::RefreshFromChannel()
 {
     if (!CurrentOutput())
         return;
+    CPaintBatch batch(*this);
     RefreshEqBands();
     RefreshCrossover();
     RefreshStrips();

@@ -41,6 +41,8 @@ int CEventSet::LowestSet() const
 int CEventSet::Wait(int timeoutMs)
 {
     std::unique_lock lock(m_mutex);
+    if (const int set = LowestSet(); set != kTimeout)
+        return set; // the worker runs back to back: no clock read
     m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return LowestSet() != kTimeout; });
     return LowestSet();
 }

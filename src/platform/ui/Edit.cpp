@@ -5,8 +5,30 @@
 #include "platform/ui/WndBridge.h"
 
 #include <QLineEdit>
+#include <QValidator>
 
 #include <algorithm>
+
+namespace {
+
+// The limit of typed text: an edit refuses what would make its text longer
+// than nChars, while a text set by the program is shown whole (as the
+// original platform's limit does; QLineEdit's own maximum cuts it).
+class CTypedLengthLimit : public QValidator {
+public:
+    CTypedLengthLimit(QLineEdit* edit, int nChars) : QValidator(edit), m_edit(edit), m_nChars(nChars) {}
+    State validate(QString& input, int&) const override
+    {
+        const bool grows = input.size() > m_edit->text().size();
+        return grows && input.size() > m_nChars ? Invalid : Acceptable;
+    }
+
+private:
+    QLineEdit* m_edit;
+    int m_nChars;
+};
+
+} // namespace
 
 QWidget* CEdit::CreateWidget(QWidget* parent)
 {
@@ -113,8 +135,11 @@ void CEdit::ReplaceSel(const std::string& text)
 
 void CEdit::LimitText(int nChars)
 {
-    if (QLineEdit* edit = LineEdit())
-        edit->setMaxLength(nChars > 0 ? nChars : 32767);
+    QLineEdit* edit = LineEdit();
+    if (!edit)
+        return;
+    delete edit->validator();
+    edit->setValidator(nChars > 0 ? new CTypedLengthLimit(edit, nChars) : nullptr);
 }
 
 void CEdit::SetReadOnly(BOOL bReadOnly)

@@ -14,8 +14,7 @@ CWnd* CWnd::GetDlgItem(UINT nID) const
 {
     if (!m_widget)
         return nullptr;
-    // Direct children only, as on the original platform: a page embedded in a
-    // dialog keeps its own ids.
+    // Direct children only: a child dialog's controls may reuse the id.
     for (QWidget* child : m_widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         auto* bridge = dynamic_cast<CWndBridge*>(child);
         if (bridge && bridge->Owner() && bridge->Owner()->m_nID == nID)

@@ -19,7 +19,6 @@ namespace {
 constexpr int kCurrent = 0;
 constexpr int kGroupMember = 4; // link group 1 with the current output
 constexpr int kPairPartner = 5; // bridged with the group member
-constexpr int kPartners[] = {kGroupMember, kPairPartner};
 
 constexpr int kItemFreq = 0; // of an EQ item (band b at byte 8 b of the block)
 constexpr int kItemGain = 2; // 400 + gain index, 600 off
@@ -54,7 +53,7 @@ protected:
         ASSERT_EQ(g_outPaired[kGroupMember], 1);
         ASSERT_EQ(g_outPaired[kPairPartner], 1);
         Activate(*m_page);
-        user::Move(*m_page, {1190, 650}); // off the graph and the controls
+        user::Move(*m_page, {1198, 2}); // off the graph and the controls
     }
 
     void TearDown() override

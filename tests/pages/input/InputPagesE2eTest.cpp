@@ -2,6 +2,7 @@
 // loopback TCP and synchronised; the mixer and the advanced settings run
 // modally from the view, driven by mouse and key events inside their loops.
 #include "e2e/gui/PageViewFixture.h"
+#include "e2e/gui/SyncE2eSupport.h"
 
 #include "pages/input/InputNoiseDlg.h"
 #include "pages/input/InputPagesRegistration.h"
@@ -60,8 +61,7 @@ TEST_F(InputPagesE2eTest, MixerAndNoiseGateEditsReachTheAmplifier)
     CViewHarness h;
     ASSERT_TRUE(h.Open());
     CQRV410View& view = h.View();
-    ASSERT_TRUE(WaitUntil([&] { return view.m_bConnected == 1 && g_online == 1; }, 10000));
-    ASSERT_TRUE(WaitUntil([&] { return g_transferBusy == 0; }, 10000));
+    ASSERT_TRUE(WaitSynchronised(h.m_amp)); // the progress window no longer holds the view disabled
     {
         IoLockGuard lock(g_ioLock);
         BlockAt(0, TYPE_OUTPUT, 2)[OutBlock::kPaired] = 1;
@@ -107,7 +107,10 @@ TEST_F(InputPagesE2eTest, MixerAndNoiseGateEditsReachTheAmplifier)
         user::Key(dialog.Field(), Qt::Key_Return);
         EXPECT_TRUE(dialog.IsWindowVisible());
     });
-    view.SendMessage(WM_COMMAND, MAKEWPARAM(CQRV410View::ID_MENU_ADVANCED, 0), 0);
+    CMenu::SetTrackResponder([](const CMenu& menu, CPoint) {
+        return menu.IsSelectable(CQRV410View::ID_MENU_ADVANCED) ? UINT(CQRV410View::ID_MENU_ADVANCED) : 0u;
+    });
+    user::Click(*view.GetDlgItem(CQRV410View::IDC_SETTINGS_MENU), {4, 4});
     Pump();
     EXPECT_EQ(g_masterSettings[MASTER_ADVANCED], 70);
 

@@ -1,0 +1,214 @@
+// The connection manager's choices: the connect button and its popups, USB
+// devices that arrive or go away, an amplifier whose firmware is too old, and
+// the link state on the connect button and label 2776.
+#include "shell/QRV410View.h"
+
+#include "link/FirmwareProtocol.h"
+#include "link/LinkState.h"
+#include "platform/core/AppState.h"
+#include "platform/core/DeviceAddress.h"
+#include "platform/ui/MessageBoxRoute.h"
+#include "shell/FirmwareTexts.h"
+#include "shell/LanguageTable.h"
+#include "shell/UpgradeDlg.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr UINT kCaptionPrompt = 2000;
+constexpr UINT kCaptionWarning = 2001;
+constexpr int kPopupGap = 2;
+constexpr std::size_t kMaxPopupDevices = CQRV410View::ID_MENU_USB_LAST - CQRV410View::ID_MENU_USB_FIRST + 1;
+constexpr auto kClosePause = std::chrono::milliseconds(500);
+constexpr char kWifiName[] = "WIFI"; // g_wifiName
+
+// Label 2776 by language (Russian, English): connected, then not connected.
+constexpr const char* kLinkTexts[2][2] = {
+    {"Connected device", "Not connected devices"},
+    {"Устройство подключено", "Нет связи с устройство. "},
+};
+
+bool SamePath(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+int Russian()
+{
+    return g_languageRussian == 1 ? 1 : 0;
+}
+
+} // namespace
+
+void CQRV410View::ShowLinkState(int connected)
+{
+    const LanguageRow& row = LanguageRowFor(g_languageRussian);
+    SetButtonPictures(m_btnConnect, connected ? row.connectOnline : row.connectOffline);
+    m_staticLink.SetText(kLinkTexts[Russian()][connected ? 0 : 1]);
+    if (connected)
+        m_staticLink.StopBlink();
+    else
+        m_staticLink.StartBlink();
+}
+
+std::vector<std::string> CQRV410View::FreeUsbPaths()
+{
+    CUsbLink& usb = m_link.m_usb;
+    usb.EnumerateHidDevices();
+    std::vector<std::string> free;
+    for (const std::string& path : usb.DevicePaths())
+        if (free.size() < kMaxPopupDevices && usb.IsHidPathFree(path))
+            free.push_back(path);
+    return free;
+}
+
+void CQRV410View::TrackPopupUnder(CWnd& button, CMenu& popup)
+{
+    CRect rect;
+    button.GetWindowRect(&rect);
+    popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, rect.left, rect.bottom + kPopupGap, this);
+}
+
+void CQRV410View::OnConnectButton()
+{
+    g_versionHandshake = 0;
+    if (m_bConnected) {
+        StopIo(1);
+        std::this_thread::sleep_for(kClosePause);
+        DisconnectByLinkType();
+        return;
+    }
+    m_hidMenuPaths = FreeUsbPaths();
+    const std::size_t n = m_hidMenuPaths.size();
+    const bool net = m_netLink.IsReachable() == 1;
+    if (n == 0) {
+        if (net)
+            ConnectNetwork();
+        else
+            AfxMessageBox(FirmwareMessageText(EFirmwareMessage::NoConnection, Russian()), MB_OK, kCaptionPrompt);
+        return;
+    }
+    if (n == 1 && !net) {
+        if (!ConnectUsbPath(m_hidMenuPaths.front()))
+            ShowUsbConnectFailure();
+        return;
+    }
+    if (n == 1) {
+        if (CMenu* popup = m_menuConnect.GetSubMenu(0)) {
+            popup->ModifyMenu(ID_MENU_NETWORK, MF_BYCOMMAND | MF_STRING, ID_MENU_NETWORK, kWifiName);
+            TrackPopupUnder(m_btnConnect, *popup);
+        }
+        return;
+    }
+    CMenu popup;
+    popup.CreatePopupMenu();
+    for (std::size_t i = 0; i < n; ++i)
+        popup.AppendMenu(MF_STRING, ID_MENU_USB_FIRST + i, "USB" + std::to_string(i + 1));
+    if (net)
+        popup.AppendMenu(MF_STRING, ID_MENU_NETWORK, g_deviceIp);
+    TrackPopupUnder(m_btnConnect, popup);
+}
+
+int CQRV410View::ConnectUsbPath(const std::string& path)
+{
+    CUsbLink& usb = m_link.m_usb;
+    if (!usb.IsHidPathFree(path))
+        return 0;
+    usb.SetDevicePath(path);
+    if (!usb.OpenHidDevice())
+        return 0;
+    g_linkType = LINK_USB;
+    OpenDeviceSession();
+    return 1;
+}
+
+void CQRV410View::OnUsbDeviceMenu(UINT id)
+{
+    const std::size_t index = id - ID_MENU_USB_FIRST;
+    if (index >= m_hidMenuPaths.size())
+        return;
+    if (!ConnectUsbPath(m_hidMenuPaths[index]))
+        ShowUsbConnectFailure();
+}
+
+void CQRV410View::OnMenuUsb()
+{
+    if (ConnectUsb()) {
+        OpenDeviceSession();
+        return;
+    }
+    ShowUsbConnectFailure();
+    g_linkType = LINK_NONE;
+}
+
+void CQRV410View::OnMenuNetwork()
+{
+    ConnectNetwork();
+}
+
+LRESULT CQRV410View::OnDeviceChange(WPARAM, LPARAM)
+{
+    HidDeviceChange change;
+    if (!m_link.m_usb.NextDeviceChange(change))
+        return TRUE;
+    if (change.change == EHidChange::Arrived) {
+        if (g_linkType == LINK_NONE && !m_bConnected && g_fwReconnectWait == 0)
+            ConnectUsbPath(change.path);
+        return TRUE;
+    }
+    if (change.change != EHidChange::Removed)
+        return TRUE;
+    if (g_linkType != LINK_USB || !SamePath(change.path, m_link.m_usb.DevicePath())) {
+        m_link.m_usb.EnumerateHidDevices();
+        return TRUE;
+    }
+    if (g_hidActive != 1 || !m_bConnected)
+        return TRUE;
+    // An update expects the amplifier to leave while it restarts into its
+    // loader, during the wake-up, and after the end was acknowledged.
+    if (g_fwUpdateMode == 1) {
+        const int kind = m_firmware.m_transfer.LastCommandCode();
+        if (kind == FW_WAKEUP)
+            return TRUE;
+        if (kind == FW_HEX_APPLY || g_fwIoStop == 1) {
+            g_hidActive = 0;
+            return TRUE;
+        }
+    }
+    g_hidActive = 0;
+    const bool updating = g_fwUpdateMode == 1;
+    DisconnectOnDeviceLoss();
+    ShowUsbConnectFailure();
+    ReleaseHidPath();
+    m_link.m_usb.EnumerateHidDevices();
+    g_fwUpdateMode = 0;
+    m_link.m_usb.SetDevicePath({});
+    if (updating)
+        ReconnectAfterFailedUpdate();
+    return TRUE;
+}
+
+void CQRV410View::DisconnectOnDeviceLoss()
+{
+    if (!m_bConnected)
+        return;
+    StopIo(1);
+    DisconnectByLinkType();
+    if (g_fwUpdateMode == 1)
+        ReportUpdateFailed(EFirmwareText::Failed);
+}
+
+LRESULT CQRV410View::OnFirmwareOutdated(WPARAM, LPARAM)
+{
+    if (m_bConnected) {
+        StopIo(1);
+        DisconnectByLinkType();
+    }
+    AfxMessageBox(FirmwareMessageText(EFirmwareMessage::FirmwareOutdated, Russian()), MB_OK, kCaptionWarning);
+    return 0;
+}

@@ -1,0 +1,41 @@
+// The settings button and the items of its popup handled by the view itself:
+// help and About (the language, the firmware update, the advanced settings
+// and the factory reset have their own handlers).
+#include "shell/QRV410View.h"
+
+#include "platform/core/AppState.h"
+#include "platform/core/ShellState.h"
+#include "platform/ui/DesktopServices.h"
+#include "shell/CVersionDlg.h"
+#include "shell/FirmwareTexts.h"
+#include "shell/MessageBox.h"
+
+namespace {
+
+constexpr UINT kQuitBox = 6;
+
+} // namespace
+
+void CQRV410View::OnSettingsButton()
+{
+    if (CMenu* popup = m_menuSettings.GetSubMenu(0))
+        TrackPopupUnder(m_btnSettingsMenu, *popup);
+}
+
+// The help page of the language from the working folder, through the
+// desktop's viewer (never run); a missing page or viewer is reported.
+void CQRV410View::OnMenuHelp()
+{
+    const int russian = g_languageRussian == 1 ? 1 : 0;
+    if (OpenHelpFile(russian ? g_helpFileZh : g_helpFileEn))
+        return;
+    CMessageBox box(FirmwareMessageText(EFirmwareMessage::HelpMissing, russian), kQuitBox,
+                    FirmwareMessageText(EFirmwareMessage::HelpCaption, russian), 0);
+    box.DoModal();
+}
+
+void CQRV410View::OnMenuAbout()
+{
+    CCVersionDlg about;
+    about.DoModal();
+}

@@ -1,0 +1,303 @@
+// The connection manager end to end: the connect button's choices by free
+// devices and reachability, device arrival and removal, and an amplifier
+// whose firmware answers a data read without data.
+#include "e2e/gui/SyncE2eSupport.h"
+
+#include "link/SettingsClaimStore.h"
+#include "platform/core/ProcessIdentity.h"
+#include "platform/core/SharedTexts.h"
+#include "platform/core/StopSignal.h"
+#include "platform/core/WindowMessages.h"
+#include "support/UserInput.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Several simulated amplifiers behind one HID backend, each under a path of
+// its own, plugged in only when a test says so.
+class CHidBench : public CHidBackend {
+public:
+    explicit CHidBench(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto& amp = *m_amps.emplace_back(std::make_unique<CAmpSimulator>());
+            HidDeviceInfo info = amp.Hid().DeviceInfo();
+            info.path = "/dev/hidraw-bench" + std::to_string(i);
+            amp.Hid().SetDeviceInfo(info);
+            amp.Hid().Unplug();
+        }
+    }
+    std::vector<HidDeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override
+    {
+        std::vector<HidDeviceInfo> all;
+        for (auto& amp : m_amps)
+            for (const HidDeviceInfo& info : amp->Hid().Enumerate(vendorId, productId))
+                all.push_back(info);
+        return all;
+    }
+    std::unique_ptr<CHidDevice> Open(const std::string& path) override
+    {
+        for (auto& amp : m_amps)
+            if (amp->Hid().DeviceInfo().path == path)
+                return amp->Hid().Open(path);
+        return nullptr;
+    }
+    void SetChangeHandler(ChangeHandler handler) override
+    {
+        for (auto& amp : m_amps)
+            amp->Hid().SetChangeHandler(handler);
+    }
+    CFakeHidBackend& Device(int i) { return m_amps.at(static_cast<std::size_t>(i))->Hid(); }
+    std::string Path(int i) { return Device(i).DeviceInfo().path; }
+
+private:
+    std::vector<std::unique_ptr<CAmpSimulator>> m_amps;
+};
+
+// A popup as the view showed it: its items' texts in order.
+struct ShownPopup {
+    std::vector<std::string> texts;
+    std::vector<UINT> ids;
+};
+
+ShownPopup Read(const CMenu& menu)
+{
+    ShownPopup popup;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        const UINT id = menu.GetMenuItemID(i);
+        popup.ids.push_back(id);
+        popup.texts.push_back(menu.GetMenuString(id, MF_BYCOMMAND));
+    }
+    return popup;
+}
+
+bool ConnectedOver(CQRV410View& view, int linkType)
+{
+    return view.m_bConnected == 1 && g_linkType == linkType;
+}
+
+class QRV410ViewConnectE2eTest : public UiTest {
+protected:
+    void TearDown() override
+    {
+        CSettingsClaimStore().ReleaseValue(m_claimedPath, CurrentProcessIdentity());
+        UiTest::TearDown();
+    }
+
+    // The view open and closed, no reachability timer, no device notices
+    // (so that plugging in opens nothing by itself), the bench's first
+    // `plugged` devices present, and the network reachable when asked.
+    void OpenClosed(CViewHarness& h, CHidBench& bench, int plugged, bool reachable)
+    {
+        ASSERT_TRUE(h.Open());
+        Pump();
+        CQRV410View& view = h.View();
+        view.m_netLink.StopPingThread(1);
+        view.m_link.m_usb.StopDeviceWatch();
+        ASSERT_EQ(view.m_bConnected, 0);
+        for (int i = 0; i < plugged; ++i)
+            bench.Device(i).Plug();
+        if (reachable)
+            MakeReachable(view);
+        ASSERT_EQ(view.m_netLink.IsReachable(), reachable ? 1 : 0);
+    }
+
+    // One reachability step with nobody to tell: the flag set, no connect.
+    static void MakeReachable(CQRV410View& view)
+    {
+        CMessageTarget* saved = g_pViewWnd.exchange(nullptr);
+        CStopSignal stop;
+        view.m_netLink.CheckLinkStep(stop);
+        g_pViewWnd = saved;
+    }
+
+    // Another running copy holds this path.
+    void ClaimElsewhere(const std::string& path)
+    {
+        m_claimedPath = path;
+        CSettingsClaimStore().ClaimValue(path, CurrentProcessIdentity(), [](const std::string&) { return true; });
+    }
+
+    // Clicks the connect button; a popup is read and answered with `choose`.
+    ShownPopup ClickConnect(CQRV410View& view, UINT choose = 0)
+    {
+        ShownPopup shown;
+        CMenu::SetTrackResponder([&](const CMenu& menu, CPoint) {
+            shown = Read(menu);
+            return choose;
+        });
+        user::Click(*view.GetDlgItem(CQRV410View::IDC_CONNECT), {4, 4});
+        Pump();
+        CMenu::SetTrackResponder(nullptr);
+        return shown;
+    }
+
+    std::string m_claimedPath = "none";
+};
+
+} // namespace
+
+TEST_F(QRV410ViewConnectE2eTest, ConnectButtonOffersWhatIsFreeAndReachable)
+{
+    enum class EOutcome { Popup, Usb, Network, NoConnection };
+    struct Case {
+        const char* name;
+        int plugged;
+        bool claimSecond;
+        bool reachable;
+        EOutcome outcome;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"nothing", 0, false, false, EOutcome::NoConnection, {}},
+        {"network only", 0, false, true, EOutcome::Network, {}},
+        {"one device", 1, false, false, EOutcome::Usb, {}},
+        {"one device and the network", 1, false, true, EOutcome::Popup, {"USB", "WIFI"}},
+        {"three devices", 3, false, false, EOutcome::Popup, {"USB1", "USB2", "USB3"}},
+        {"three devices and the network", 3, false, true, EOutcome::Popup, {"USB1", "USB2", "USB3", "127.0.0.1"}},
+        {"two devices, one claimed elsewhere", 2, true, false, EOutcome::Usb, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHidBench bench(3); // outlives the view, whose I/O may hold one of its devices
+        CViewHarness h;
+        CScopedHidBackend scope(&bench);
+        OpenClosed(h, bench, c.plugged, c.reachable);
+        if (c.claimSecond)
+            ClaimElsewhere(bench.Path(1));
+        CQRV410View& view = h.View();
+
+        const ShownPopup shown = ClickConnect(view);
+        EXPECT_EQ(shown.texts, c.items);
+        switch (c.outcome) {
+        case EOutcome::Popup: EXPECT_EQ(view.m_bConnected, 0); break;
+        case EOutcome::Usb:
+            EXPECT_TRUE(ConnectedOver(view, LINK_USB));
+            EXPECT_EQ(view.m_link.m_usb.DevicePath(), bench.Path(0));
+            break;
+        case EOutcome::Network: EXPECT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_TCP); })); break;
+        case EOutcome::NoConnection:
+            EXPECT_EQ(h.Boxes(), std::vector<std::string>{"No connection can be opened"});
+            EXPECT_EQ(g_linkType, LINK_NONE);
+            break;
+        }
+        if (c.outcome != EOutcome::NoConnection)
+            EXPECT_TRUE(h.Boxes().empty());
+        CSettingsClaimStore().ReleaseValue(m_claimedPath, CurrentProcessIdentity());
+    }
+}
+
+TEST_F(QRV410ViewConnectE2eTest, PopupItemsConnectTheChosenDevice)
+{
+    CHidBench bench(3);
+    CViewHarness h;
+    CScopedHidBackend scope(&bench);
+    OpenClosed(h, bench, 3, false);
+    CQRV410View& view = h.View();
+    ClickConnect(view, CQRV410View::ID_MENU_USB_FIRST + 2);
+    EXPECT_TRUE(ConnectedOver(view, LINK_USB));
+    EXPECT_EQ(view.m_link.m_usb.DevicePath(), bench.Path(2));
+    EXPECT_TRUE(WaitUntil([] { return g_online == 1; }, 8000));
+}
+
+TEST_F(QRV410ViewConnectE2eTest, FailedUsbChoiceLeavesTheNetworkOpen)
+{
+    CHidBench bench(1);
+    CViewHarness h;
+    CScopedHidBackend scope(&bench);
+    OpenClosed(h, bench, 1, true);
+    CQRV410View& view = h.View();
+
+    // The device goes while the popup is open.
+    CMenu::SetTrackResponder([&](const CMenu&, CPoint) {
+        bench.Device(0).Unplug();
+        return UINT(CQRV410View::ID_MENU_USB);
+    });
+    user::Click(*view.GetDlgItem(CQRV410View::IDC_CONNECT), {4, 4});
+    Pump();
+    EXPECT_EQ(h.Boxes(), std::vector<std::string>{g_strConnectFailEn});
+    EXPECT_EQ(g_linkType, LINK_NONE);
+
+    view.SendMessage(WM_COMMAND, CQRV410View::ID_MENU_NETWORK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_TCP); }));
+}
+
+TEST_F(QRV410ViewConnectE2eTest, ButtonWhileConnectedClosesTheLinkAndTheLabelBlinks)
+{
+    CViewHarness h({.usbPlugged = true, .startTcp = false});
+    ASSERT_TRUE(h.Open());
+    CQRV410View& view = h.View();
+    ASSERT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_USB) && g_online == 1; }, 8000));
+    EXPECT_EQ(view.m_staticLink.GetWindowText(), "Connected device");
+    EXPECT_FALSE(view.m_staticLink.IsWindowVisible());
+
+    ClickConnect(view);
+    EXPECT_EQ(view.m_bConnected, 0);
+    EXPECT_EQ(g_linkType, LINK_NONE);
+    EXPECT_EQ(g_online, 0);
+    EXPECT_EQ(view.m_staticLink.GetWindowText(), "Not connected devices");
+    EXPECT_TRUE(view.m_staticLink.IsBlinking());
+}
+
+TEST_F(QRV410ViewConnectE2eTest, DeviceInUseUnpluggedOnceAndReplugged)
+{
+    CViewHarness h({.usbPlugged = true, .startTcp = false});
+    ASSERT_TRUE(h.Open());
+    CQRV410View& view = h.View();
+    ASSERT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_USB) && g_online == 1; }, 8000));
+    const std::string path = view.m_link.m_usb.DevicePath();
+    ASSERT_TRUE(view.m_usbClaims.ReadValue(path).has_value());
+
+    h.m_amp.Hid().Unplug();
+    ASSERT_TRUE(WaitUntil([&] { return view.m_bConnected == 0 && !h.Boxes().empty(); }));
+    Pump();
+    EXPECT_EQ(h.Boxes(), std::vector<std::string>{g_strConnectFailEn});
+    EXPECT_FALSE(view.m_usbClaims.ReadValue(path).has_value());
+    EXPECT_EQ(g_linkType, LINK_NONE);
+
+    h.m_amp.Hid().Plug();
+    EXPECT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_USB) && g_online == 1; }, 8000));
+    EXPECT_EQ(h.Boxes().size(), 1u);
+}
+
+TEST_F(QRV410ViewConnectE2eTest, AnotherDeviceUnpluggedOnlyRefreshesTheList)
+{
+    CHidBench bench(2);
+    bench.Device(0).Plug();
+    bench.Device(1).Plug();
+    CViewHarness h({.usbPlugged = false, .startTcp = false});
+    CScopedHidBackend scope(&bench);
+    ASSERT_TRUE(h.Open());
+    CQRV410View& view = h.View();
+    ASSERT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_USB) && g_online == 1; }, 8000));
+    ASSERT_EQ(view.m_link.m_usb.DevicePath(), bench.Path(0));
+
+    bench.Device(1).Unplug();
+    EXPECT_TRUE(WaitUntil([&] { return view.m_link.m_usb.DevicePaths() == std::vector<std::string>{bench.Path(0)}; }));
+    EXPECT_TRUE(ConnectedOver(view, LINK_USB));
+    EXPECT_TRUE(h.Boxes().empty());
+}
+
+TEST_F(QRV410ViewConnectE2eTest, EmptyDataReplyClosesTheLinkAndAsksForNewFirmware)
+{
+    CViewHarness h({.usbPlugged = true, .startTcp = false});
+    ASSERT_TRUE(h.Open());
+    CQRV410View& view = h.View();
+    ASSERT_TRUE(WaitSynchronised(h.m_amp));
+    int connectedAtMessage = -1;
+    std::vector<MessageBoxRequest> boxes;
+    SetMessageBoxResponder([&](const MessageBoxRequest& r) {
+        connectedAtMessage = view.m_bConnected;
+        boxes.push_back(r);
+        return IDOK;
+    });
+    h.m_amp.Inject({.kind = EAmpFault::EmptyData, .match = {.command = CMD_READ}});
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes.front().text, "Please Update the Firmware!");
+    EXPECT_EQ(boxes.front().kind, 2001u);
+    EXPECT_EQ(connectedAtMessage, 0);
+    EXPECT_EQ(boxes.size(), 1u);
+}
