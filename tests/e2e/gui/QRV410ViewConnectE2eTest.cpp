@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -77,6 +78,16 @@ ShownPopup Read(const CMenu& menu)
 bool ConnectedOver(CQRV410View& view, int linkType)
 {
     return view.m_bConnected == 1 && g_linkType == linkType;
+}
+
+// Online over USB, and the reachability notice of 127.0.0.1 handled: a late
+// one would start a network connect in the middle of the test.
+bool WaitUsbSettled(CQRV410View& view)
+{
+    const bool settled = WaitUntil(
+        [&] { return ConnectedOver(view, LINK_USB) && g_online == 1 && view.m_netLink.IsReachable() == 1; }, 8000);
+    Pump();
+    return settled && ConnectedOver(view, LINK_USB);
 }
 
 class QRV410ViewConnectE2eTest : public UiTest {
@@ -230,13 +241,15 @@ TEST_F(QRV410ViewConnectE2eTest, ButtonWhileConnectedClosesTheLinkAndTheLabelBli
     CViewHarness h({.usbPlugged = true, .startTcp = false});
     ASSERT_TRUE(h.Open());
     CQRV410View& view = h.View();
-    ASSERT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_USB) && g_online == 1; }, 8000));
+    ASSERT_TRUE(WaitUsbSettled(view));
     EXPECT_EQ(view.m_staticLink.GetWindowText(), "Connected device");
     EXPECT_FALSE(view.m_staticLink.IsWindowVisible());
 
     ClickConnect(view);
     EXPECT_EQ(view.m_bConnected, 0);
-    EXPECT_EQ(g_linkType, LINK_NONE);
+    // Closing restarts the reachability check: 127.0.0.1 answers at once, so a
+    // network connect may already be under way (it fails, amp-sim has no port).
+    EXPECT_NE(g_linkType, LINK_USB);
     EXPECT_EQ(g_online, 0);
     EXPECT_EQ(view.m_staticLink.GetWindowText(), "Not connected devices");
     EXPECT_TRUE(view.m_staticLink.IsBlinking());
@@ -247,20 +260,21 @@ TEST_F(QRV410ViewConnectE2eTest, DeviceInUseUnpluggedOnceAndReplugged)
     CViewHarness h({.usbPlugged = true, .startTcp = false});
     ASSERT_TRUE(h.Open());
     CQRV410View& view = h.View();
-    ASSERT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_USB) && g_online == 1; }, 8000));
+    ASSERT_TRUE(WaitUsbSettled(view));
     const std::string path = view.m_link.m_usb.DevicePath();
     ASSERT_TRUE(view.m_usbClaims.ReadValue(path).has_value());
 
     h.m_amp.Hid().Unplug();
     ASSERT_TRUE(WaitUntil([&] { return view.m_bConnected == 0 && !h.Boxes().empty(); }));
     Pump();
-    EXPECT_EQ(h.Boxes(), std::vector<std::string>{g_strConnectFailEn});
+    EXPECT_EQ(h.Boxes().front(), g_strConnectFailEn);
     EXPECT_FALSE(view.m_usbClaims.ReadValue(path).has_value());
-    EXPECT_EQ(g_linkType, LINK_NONE);
+    EXPECT_NE(g_linkType, LINK_USB); // a network attempt may follow, as after any close
 
     h.m_amp.Hid().Plug();
     EXPECT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_USB) && g_online == 1; }, 8000));
-    EXPECT_EQ(h.Boxes().size(), 1u);
+    const std::vector<std::string> boxes = h.Boxes();
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), g_strConnectFailEn), 1);
 }
 
 TEST_F(QRV410ViewConnectE2eTest, AnotherDeviceUnpluggedOnlyRefreshesTheList)
@@ -272,7 +286,7 @@ TEST_F(QRV410ViewConnectE2eTest, AnotherDeviceUnpluggedOnlyRefreshesTheList)
     CScopedHidBackend scope(&bench);
     ASSERT_TRUE(h.Open());
     CQRV410View& view = h.View();
-    ASSERT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_USB) && g_online == 1; }, 8000));
+    ASSERT_TRUE(WaitUsbSettled(view));
     ASSERT_EQ(view.m_link.m_usb.DevicePath(), bench.Path(0));
 
     bench.Device(1).Unplug();
