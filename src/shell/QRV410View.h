@@ -8,8 +8,9 @@
 // Its work is spread over several files: QRV410View.cpp (construction, form,
 // message map), QRV410ViewStartup.cpp, QRV410ViewWindow.cpp,
 // QRV410ViewLink.cpp, QRV410ViewLanguage.cpp, QRV410ViewPresetName.cpp,
-// QRV410ViewStrips.cpp, QRV410ViewSync.cpp, QRV410ViewServices.cpp,
-// QRV410ViewConnect.cpp, QRV410ViewSettingsMenu.cpp and QRV410ViewFirmware.cpp.
+// QRV410ViewStrips.cpp, QRV410ViewSync.cpp, QRV410ViewSyncHandlers.cpp,
+// QRV410ViewServices.cpp, QRV410ViewConnect.cpp, QRV410ViewSettingsMenu.cpp,
+// QRV410ViewFirmware.cpp and QRV410ViewPresets.cpp.
 //
 // Threads: every member function runs on the user-interface thread. The
 // operations that queue packets hold g_ioLock while they build and append
