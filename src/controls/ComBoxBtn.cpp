@@ -271,7 +271,8 @@ void CComBoxBtn::PaintState()
     CRect textRect = client;
     textRect.left += kTextInsetLeft;
     textRect.right -= kTextInsetRight;
-    dc.DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    // A caption wider than the button shows its start and an ellipsis.
+    dc.DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS);
     if (font)
         dc.SelectObject(previous);
 }

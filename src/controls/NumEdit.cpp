@@ -7,13 +7,17 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Resources.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
 constexpr UINT IDS_OFF_RU = 61463;
+constexpr int kLineEditInner = 2 * 2 + 1; // the line edit's own margins and its cursor
+constexpr int kMinStretch = 50;
 
 std::string RussianOffText()
 {
@@ -186,7 +190,24 @@ void CNumEdit::OnPaint()
     CDC dc;
     const HBRUSH brush = SendCtlColor(&dc, CTLCOLOR_EDIT);
     ApplyColours(dc.GetTextColor(), brush);
+    if (auto* edit = qobject_cast<QLineEdit*>(GetWidget()))
+        FitText(*edit);
     CEdit::OnPaint();
+}
+
+// A text wider than the edit is drawn condensed to its width, so that no
+// digit is cut off (a five-digit frequency in a narrow band edit).
+void CNumEdit::FitText(QLineEdit& edit)
+{
+    QFont font = edit.font();
+    font.setStretch(QFont::Unstretched);
+    const QMargins margins = edit.textMargins();
+    const int room = edit.contentsRect().width() - margins.left() - margins.right() - kLineEditInner;
+    const qreal width = QFontMetricsF(font).horizontalAdvance(edit.displayText());
+    if (room > 0 && width > room)
+        font.setStretch(std::max(kMinStretch, static_cast<int>(100 * room / width)));
+    if (font != edit.font())
+        edit.setFont(font);
 }
 
 // The line edit draws with its palette: the text colour, and the brush's

@@ -9,6 +9,8 @@
 #include "platform/ui/Brush.h"
 #include "platform/ui/Edit.h"
 
+class QLineEdit;
+
 class CNumEdit : public CEdit, public CHighlightTarget {
 public:
     CNumEdit();
@@ -52,6 +54,7 @@ private:
     void OnFocusGained();
     void NotifyParentCommand();
     void ApplyColours(COLORREF text, const CBrush* background);
+    static void FitText(QLineEdit& edit);
 
     CHighlightTarget* m_pLinkedSlider = nullptr;
     CNumEditValue m_value;

@@ -269,6 +269,20 @@ TEST_F(ComBoxBtnTest, ADisabledButtonShowsTheButtonFaceWithGreyText)
     EXPECT_EQ(picture, 0) << "no picture";
 }
 
+TEST_F(ComBoxBtnTest, ACaptionWiderThanTheButtonShowsItsStart)
+{
+    // Ink only at both ends: a centred, clipped caption shows only the blanks.
+    m_button.ResetContent();
+    m_button.AddString("WWWW" + std::string(40, ' ') + "WWWW");
+    m_button.SetCurSel(0);
+    const QImage image = m_button.GetWidget()->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width() / 2; ++x)
+            ink += image.pixelColor(x, y) != kNormalColour;
+    EXPECT_GT(ink, 0);
+}
+
 TEST_F(ComBoxBtnTest, TheListDrawsNavyItemsWithATealHighlight)
 {
     Open();

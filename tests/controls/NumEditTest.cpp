@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QLineEdit>
+
 #include <set>
 
 namespace {
@@ -231,6 +234,28 @@ TEST_F(NumEditTest, DrawsBlackOnBlueWhenFocusedAndWhiteOverTheSkinOtherwise)
     const std::set<QRgb> amended = textColours();
     EXPECT_TRUE(amended.count(qRgb(255, 0, 0))) << "the page's amended colour";
     EXPECT_FALSE(amended.count(qRgb(255, 255, 255)));
+}
+
+// A band edit of the output page: 27 px wide, the 12-px Arial of the band rows.
+TEST_F(NumEditTest, ATextWiderThanTheEditIsCondensedToFitWhole)
+{
+    CFont font;
+    font.CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+    CNumEdit band;
+    ASSERT_TRUE(band.Create(&m_page, CRect(10, 40, 37, 55), kFieldId + 1, WS_CHILD | WS_VISIBLE | ES_CENTER));
+    band.SetFont(&font);
+    auto* edit = qobject_cast<QLineEdit*>(band.GetWidget());
+    ASSERT_NE(edit, nullptr);
+    const int room = edit->width() - 2 * 2; // the line edit's inner margins
+    for (const char* text : {"20000", "4.362", "20"}) {
+        band.SetWindowText(text);
+        band.GetWidget()->grab();
+        const QFont shown = edit->font();
+        EXPECT_LE(QFontMetricsF(shown).horizontalAdvance(QString::fromLatin1(text)), room) << text;
+        EXPECT_EQ(shown.pixelSize(), font.GetQFont().pixelSize()) << text << ": the height is kept";
+    }
+    EXPECT_DOUBLE_EQ(QFontMetricsF(edit->font()).horizontalAdvance("20"), QFontMetricsF(font.GetQFont()).horizontalAdvance("20"))
+        << "a text that fits is drawn as set";
 }
 
 } // namespace
