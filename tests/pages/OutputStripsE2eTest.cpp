@@ -2,49 +2,19 @@
 // simulated amplifier over loopback TCP and synchronised; the strip row,
 // the master panel, a pair link and a link group driven by mouse and key
 // events, then the amplifier's current image checked.
+#include "e2e/gui/PageViewFixture.h"
 #include "e2e/gui/SyncE2eSupport.h"
 
-#include "model/DataDefine.h"
-#include "model/ImageBytes.h"
 #include "model/KTV_Data.h"
-#include "model/LinkTables.h"
 #include "pages/output/OutputDlg.h"
-#include "pages/output/OutputPageRegistration.h"
-#include "shell/SharedResources.h"
 #include "support/UserInput.h"
 
 #include <QThread>
 
 namespace {
 
-class OutputStripsE2eTest : public UiTest {
+class OutputStripsE2eTest : public PageViewTest {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        CreateSharedFonts();
-        CreateBackgroundBrush();
-        RegisterOutputPage();
-    }
-    void TearDown() override
-    {
-        SetOutputPageFactory(nullptr);
-        ResetLinkTables();
-        for (auto& group : g_outLinkGroup)
-            group = 0;
-        g_curOutput = 0;
-        UiTest::TearDown();
-    }
-
-    static int AmpByte(CAmpSimulator& amp, int output, int at)
-    {
-        return amp.WithModel([&](CAmpModel& m) { return int(m.Image(0).at(OUT_OFFSET + output * OUT_SIZE + at)); });
-    }
-    static int AmpWord(CAmpSimulator& amp, int output, int at)
-    {
-        return amp.WithModel(
-            [&](CAmpModel& m) { return int(GetInt16(m.Image(0).data() + OUT_OFFSET + output * OUT_SIZE + at)); });
-    }
     static void Click(CWnd& wnd)
     {
         user::Click(wnd, {4, 4});
@@ -127,11 +97,11 @@ TEST_F(OutputStripsE2eTest, StripRowPanelsAndLinksReachTheAmplifier)
     ASSERT_EQ(gain, 230);
     ASSERT_TRUE(WaitIdle(amp));
 
-    EXPECT_TRUE(WaitUntil([&] { return AmpWord(amp, 2, OutBlock::kLevel) == level; }));
-    EXPECT_EQ(AmpWord(amp, 2, OutBlock::kDelay), 240);
-    EXPECT_EQ(AmpByte(amp, 2, OutBlock::kOn), 0);
-    EXPECT_EQ(AmpByte(amp, 2, OutBlock::kPolarity), 1);
-    EXPECT_EQ(AmpByte(amp, 2, OutBlock::kHiMix + 2), model.GetOutData(2)->GetMixHi3());
+    EXPECT_TRUE(WaitUntil([&] { return AmpOutWord(amp, 2, OutBlock::kLevel) == level; }));
+    EXPECT_EQ(AmpOutWord(amp, 2, OutBlock::kDelay), 240);
+    EXPECT_EQ(AmpOutByte(amp, 2, OutBlock::kOn), 0);
+    EXPECT_EQ(AmpOutByte(amp, 2, OutBlock::kPolarity), 1);
+    EXPECT_EQ(AmpOutByte(amp, 2, OutBlock::kHiMix + 2), model.GetOutData(2)->GetMixHi3());
     amp.WithModel([&](CAmpModel& m) {
         EXPECT_EQ(GetInt16(m.MasterSettings().data()), master);
         EXPECT_EQ(m.MasterSettings()[MASTER_OUTPUT_ON], 0);
@@ -140,9 +110,9 @@ TEST_F(OutputStripsE2eTest, StripRowPanelsAndLinksReachTheAmplifier)
         EXPECT_TRUE(std::equal(first, first + OutBlock::kPaired, second)) << "output 2 copies output 1";
     });
     for (int output : {0, 1})
-        EXPECT_EQ(AmpByte(amp, output, OutBlock::kPaired), 1) << output;
+        EXPECT_EQ(AmpOutByte(amp, output, OutBlock::kPaired), 1) << output;
     for (int output : {4, 6}) {
-        EXPECT_EQ(AmpByte(amp, output, OutBlock::kLinkGroup), 1) << output;
-        EXPECT_EQ(AmpWord(amp, output, 5 * 8 + 2), 400 + gain) << output;
+        EXPECT_EQ(AmpOutByte(amp, output, OutBlock::kLinkGroup), 1) << output;
+        EXPECT_EQ(AmpOutWord(amp, output, 5 * 8 + 2), 400 + gain) << output;
     }
 }
