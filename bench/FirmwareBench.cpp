@@ -15,7 +15,7 @@
 #include "link/FirmwareProtocol.h"
 #include "link/LinkState.h"
 #include "model/FrameBuilder.h"
-#include "platform/core/DeviceAddress.h"
+#include "app/DeviceAddress.h"
 #include "platform/core/HidBackend.h"
 #include "platform/core/IoLock.h"
 #include "platform/core/TcpSocket.h"

@@ -4,7 +4,7 @@
 #include "amp-sim/AmpSimulator.h"
 #include "link/DeviceLink.h"
 #include "link/LinkState.h"
-#include "platform/core/DeviceAddress.h"
+#include "app/DeviceAddress.h"
 #include "link/UsbClaimStore.h"
 #include "model/DataDefine.h"
 #include "platform/core/Clock.h"

@@ -5,7 +5,7 @@
 #include "model/FrameBuilder.h"
 #include "model/KTV_Data.h"
 #include "model/StartupDefaults.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/IoLock.h"
 
 #include <benchmark/benchmark.h>

@@ -8,10 +8,10 @@
 #include "model/SpeakerGroupTable.h"
 #include "model/SpeakerTypes.h"
 #include "model/StartupDefaults.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/IoLock.h"
 #include "platform/core/MessageTarget.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "resources/OutputPageArt.h"
 
-#include "platform/core/OutputColors.h"
+#include "app/OutputColors.h"
 #include "platform/ui/Font.h"
 
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 #include "resources/PictureArt.h"
 
-#include "platform/core/OutputColors.h"
+#include "app/OutputColors.h"
 #include "resources/InputPageArt.h"
 #include "resources/OutputPageArt.h"
 #include "resources/StripArt.h"

@@ -3,6 +3,7 @@
 #include "controls/CFStatic.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
+#include "app/WindowMessages.h"
 
 #include <QApplication>
 #include <QMouseEvent>

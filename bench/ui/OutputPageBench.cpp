@@ -5,9 +5,10 @@
 #include "model/LinkTables.h"
 #include "model/StartupDefaults.h"
 #include "pages/output/OutputDlg.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/IoLock.h"
 #include "shell/SharedResources.h"
+#include "app/WindowMessages.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -7,9 +7,9 @@
 #include "model/LinkTables.h"
 #include "model/StartupDefaults.h"
 #include "pages/output/OutputDlg.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/IoLock.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "shell/QRV410View.h"
 #include "shell/SharedResources.h"
 

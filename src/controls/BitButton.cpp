@@ -1,6 +1,6 @@
 #include "controls/BitButton.h"
 
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/SysColors.h"

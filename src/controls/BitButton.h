@@ -16,6 +16,7 @@
 // the button face colour. User-interface thread only.
 #include "controls/SkinButton.h"
 #include "platform/ui/DC.h"
+#include "app/WindowMessages.h"
 
 class CBitButton : public CSkinButton {
 public:

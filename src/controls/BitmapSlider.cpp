@@ -5,6 +5,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/Resources.h"
+#include "app/WindowMessages.h"
 
 #include <QWidget>
 

@@ -13,6 +13,7 @@
 #include "controls/HighlightTarget.h"
 #include "model/FilterFader.h"
 #include "platform/ui/Static.h"
+#include "app/WindowMessages.h"
 
 #include <QCursor>
 #include <QImage>

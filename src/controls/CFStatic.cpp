@@ -5,6 +5,7 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "platform/ui/PaintDC.h"
+#include "app/WindowMessages.h"
 
 namespace {
 

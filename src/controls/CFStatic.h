@@ -14,6 +14,7 @@
 // EditBand guard, never holding a guard while it paints or posts.
 #include "controls/GraphLayout.h"
 #include "platform/ui/Static.h"
+#include "app/WindowMessages.h"
 
 #include <QCursor>
 

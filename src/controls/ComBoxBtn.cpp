@@ -1,6 +1,6 @@
 #include "controls/ComBoxBtn.h"
 
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DC.h"

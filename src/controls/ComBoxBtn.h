@@ -13,6 +13,7 @@
 #include "controls/DropListWnd.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
+#include "app/WindowMessages.h"
 
 #include <QCursor>
 

@@ -1,6 +1,6 @@
 #include "controls/DropListWnd.h"
 
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/Cursor.h"
 
 namespace {

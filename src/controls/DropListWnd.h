@@ -5,6 +5,7 @@
 // WM_DROPLIST_SELECT (index, 0), otherwise the list goes back to its
 // remembered selection. It stays created while hidden.
 #include "controls/DropListBox.h"
+#include "app/WindowMessages.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "controls/GridCtrl.h"
 
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/SysColors.h"
 

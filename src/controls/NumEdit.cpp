@@ -1,8 +1,8 @@
 #include "controls/NumEdit.h"
 
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/CodePage.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Resources.h"

@@ -8,6 +8,7 @@
 #include "controls/NumEditValue.h"
 #include "platform/ui/Brush.h"
 #include "platform/ui/Edit.h"
+#include "app/WindowMessages.h"
 
 class QLineEdit;
 

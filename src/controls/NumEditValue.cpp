@@ -1,7 +1,7 @@
 #include "controls/NumEditValue.h"
 
 #include "model/Conversions.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 
 #include "controls/NumEdit.h"
 #include "model/Conversions.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/ui/MessageBoxRoute.h"
 
 #include <algorithm>

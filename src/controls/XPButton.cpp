@@ -1,6 +1,6 @@
 #include "controls/XPButton.h"
 
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/ClientDC.h"
 #include "platform/ui/Resources.h"
 

@@ -12,6 +12,7 @@
 // stays, and a button given no pictures shows nothing of its own. The
 // template gives it BS_OWNERDRAW. User-interface thread only.
 #include "controls/SkinButton.h"
+#include "app/WindowMessages.h"
 
 class CXPButton : public CSkinButton {
 public:

@@ -3,7 +3,7 @@
 #include "link/FirmwareProtocol.h"
 #include "link/KTVCommand.h"
 #include "link/LinkState.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 
 CFirmwareTransfer::CFirmwareTransfer(CKTVCommand& command) : m_command(command)
 {

@@ -3,7 +3,7 @@
 #include "model/KTV_OutData.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,13 +1,13 @@
 #include "link/Net_Socket.h"
 
 #include "link/LinkState.h"
-#include "platform/core/DeviceAddress.h"
+#include "app/DeviceAddress.h"
 #include "link/Ping_Net_Thread.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/NetAdapters.h"
 #include "platform/core/PingProgram.h"
 #include "platform/core/StopSignal.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "link/SettingsClaimStore.h"
 
 #include "platform/core/SettingsFile.h"
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 
 namespace {
 // Claim data names a process ("id start time"); any buffer of this size reads it.

@@ -1,6 +1,6 @@
 #include "link/UpData_Thread.h"
 
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 
 #include <chrono>
 

@@ -7,7 +7,7 @@
 #include "platform/core/IoLock.h"
 #include "platform/core/ProcessIdentity.h"
 #include "platform/core/StopSignal.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "link/KTVCommand.h"
 #include "model/FrameBuilder.h"
 #include "platform/core/StopSignal.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 
 void CWriteCycle::OnIoStart()
 {

@@ -1,7 +1,7 @@
 #include "model/Filter.h"
 
 #include "model/FilterFader.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "model/LinkTables.h"
 #include "platform/core/IoLock.h"
 #include "platform/core/MessageTarget.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 // it to g_online. Thread rules: ChannelRecord.h.
 #include "model/ChannelRecord.h"
 #include "model/PlotTypes.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 
 #include <array>
 

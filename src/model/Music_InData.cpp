@@ -2,7 +2,7 @@
 
 #include "model/BlockLayouts.h"
 #include "model/ImageBytes.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 
 CMusic_InData::CMusic_InData() : CChannelRecord(TYPE_MUSIC) {}
 

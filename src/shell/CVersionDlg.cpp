@@ -2,9 +2,9 @@
 
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/CodePage.h"
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 #include "shell/DialogTexts.h"
 #include "shell/SharedResources.h"
 

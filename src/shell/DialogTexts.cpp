@@ -1,6 +1,6 @@
 #include "shell/DialogTexts.h"
 
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/ui/Wnd.h"
 
 std::string DialogTextFor(const DialogText& text, int russian)

@@ -1,7 +1,7 @@
 #include "shell/DisplayDlg.h"
 
 #include "model/DataDefine.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 
 CDisplayDlg* g_pProgressDlg = nullptr;
 CGradientProgressCtrl* g_pTransferProgress = nullptr;

@@ -1,7 +1,7 @@
 #include "shell/LanguageTable.h"
 
 #include "model/DataDefine.h"
-#include "platform/core/ShellState.h"
+#include "app/ShellState.h"
 #include "platform/ui/Menu.h"
 #include "resources/StringTable.h"
 #include "shell/ViewSettings.h"

@@ -1,6 +1,6 @@
 #include "shell/MainFrame.h"
 
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 
 #include <QScreen>
 #include <QWidget>

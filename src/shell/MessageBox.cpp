@@ -1,7 +1,7 @@
 #include "shell/MessageBox.h"
 
-#include "platform/core/AppState.h"
-#include "platform/core/SharedTexts.h"
+#include "app/AppState.h"
+#include "app/SharedTexts.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "platform/ui/Resources.h"
 

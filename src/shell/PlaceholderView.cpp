@@ -1,6 +1,6 @@
 #include "shell/PlaceholderView.h"
 
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/ui/PaintDC.h"
 
 BOOL CPlaceholderView::Create(CWnd* pChildFrame)

@@ -2,10 +2,10 @@
 
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/IoLock.h"
-#include "platform/core/SharedTexts.h"
-#include "platform/core/ShellState.h"
+#include "app/SharedTexts.h"
+#include "app/ShellState.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "platform/ui/Resources.h"

@@ -2,11 +2,11 @@
 
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/IoLock.h"
 #include "platform/core/MessageTarget.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "platform/ui/Resources.h"
 #include "shell/DisplayDlg.h"

@@ -1,8 +1,8 @@
 #include "shell/QRV410App.h"
 
 #include "model/StartupDefaults.h"
-#include "platform/core/AppState.h"
-#include "platform/core/DeviceAddress.h"
+#include "app/AppState.h"
+#include "app/DeviceAddress.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/ScreenMetrics.h"

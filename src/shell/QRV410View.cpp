@@ -1,8 +1,8 @@
 #include "shell/QRV410View.h"
 
 #include "model/ChannelSet.h"
-#include "platform/core/AppState.h"
-#include "platform/core/WindowMessages.h"
+#include "app/AppState.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/SystemParameters.h"
 #include "shell/DisplayDlg.h"

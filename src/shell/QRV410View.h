@@ -39,6 +39,7 @@
 #include "shell/ProgramDlg.h"
 #include "shell/UpgradeHost.h"
 #include "shell/ViewSettings.h"
+#include "app/WindowMessages.h"
 
 #include <atomic>
 #include <cstdint>

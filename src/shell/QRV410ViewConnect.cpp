@@ -5,8 +5,8 @@
 
 #include "link/FirmwareProtocol.h"
 #include "link/LinkState.h"
-#include "platform/core/AppState.h"
-#include "platform/core/DeviceAddress.h"
+#include "app/AppState.h"
+#include "app/DeviceAddress.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "shell/FirmwareTexts.h"
 #include "shell/LanguageTable.h"

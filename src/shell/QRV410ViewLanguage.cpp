@@ -3,8 +3,8 @@
 #include "shell/QRV410View.h"
 
 #include "model/DataDefine.h"
-#include "platform/core/AppState.h"
-#include "platform/core/ShellState.h"
+#include "app/AppState.h"
+#include "app/ShellState.h"
 #include "platform/ui/Menu.h"
 #include "shell/LanguageTable.h"
 

@@ -6,7 +6,7 @@
 
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/IoLock.h"
 

@@ -3,8 +3,8 @@
 // and the factory reset have their own handlers).
 #include "shell/QRV410View.h"
 
-#include "platform/core/AppState.h"
-#include "platform/core/ShellState.h"
+#include "app/AppState.h"
+#include "app/ShellState.h"
 #include "platform/ui/DesktopServices.h"
 #include "shell/CVersionDlg.h"
 #include "shell/FirmwareTexts.h"

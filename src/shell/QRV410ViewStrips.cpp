@@ -6,9 +6,9 @@
 #include "model/KTV_Data.h"
 #include "model/LinkTables.h"
 #include "model/SpeakerGroupTable.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/IoLock.h"
-#include "platform/core/ShellState.h"
+#include "app/ShellState.h"
 
 #include <array>
 

@@ -8,9 +8,9 @@
 #include "link/LinkState.h"
 #include "model/FrameBuilder.h"
 #include "model/KTV_Data.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/IoLock.h"
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "shell/DisplayDlg.h"
 

@@ -6,9 +6,9 @@
 #include "model/KTV_Data.h"
 #include "model/SpeakerTypes.h"
 #include "model/StartupDefaults.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/IoLock.h"
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 #include "platform/ui/MessageBoxRoute.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "shell/QRV410View.h"
 
 #include "model/DataDefine.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "resources/StringTable.h"
 #include "shell/DisplayDlg.h"

@@ -1,9 +1,9 @@
 #include "shell/UpgradeDlg.h"
 
 #include "link/LinkState.h"
-#include "platform/core/AppState.h"
-#include "platform/core/ShellState.h"
-#include "platform/core/WindowMessages.h"
+#include "app/AppState.h"
+#include "app/ShellState.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "shell/DialogTexts.h"
 #include "shell/FirmwareTexts.h"

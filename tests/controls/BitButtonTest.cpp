@@ -3,7 +3,7 @@
 #include "support/UserInput.h"
 
 #include "controls/BitButton.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/SysColors.h"
 
 #include <QtTest/QTest>

@@ -2,6 +2,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "platform/ui/Resources.h"
+#include "app/WindowMessages.h"
 
 #include <QPainter>
 

@@ -4,7 +4,8 @@
 #include "controls/CFStaticTestFixture.h"
 
 #include "model/DataDefine.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
+#include "app/WindowMessages.h"
 
 #include <gtest/gtest.h>
 

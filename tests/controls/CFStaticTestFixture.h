@@ -8,6 +8,7 @@
 
 #include "controls/CFStatic.h"
 #include "model/KTV_Data.h"
+#include "app/WindowMessages.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #include "controls/ComBoxBtn.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Resources.h"

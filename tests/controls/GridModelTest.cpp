@@ -1,5 +1,5 @@
 #include "controls/GridCtrl.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 
 #include <gtest/gtest.h>
 

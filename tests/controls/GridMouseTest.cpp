@@ -3,7 +3,7 @@
 
 #include "controls/GridCtrl.h"
 #include "controls/GridTestSupport.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 
 #include <gtest/gtest.h>
 

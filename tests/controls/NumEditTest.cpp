@@ -2,8 +2,8 @@
 #include "support/UserInput.h"
 
 #include "controls/NumEdit.h"
-#include "platform/core/AppState.h"
-#include "platform/core/WindowMessages.h"
+#include "app/AppState.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
 
 #include <gtest/gtest.h>

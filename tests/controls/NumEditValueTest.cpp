@@ -1,6 +1,6 @@
 #include "controls/NumEditValue.h"
 
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "resources/StringTable.h"
 #include "support/TestEnvironment.h"
 

@@ -3,7 +3,7 @@
 
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "support/UserInput.h"
 
 #include "controls/XPButton.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/ClientDC.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "amp-sim/AmpSimulator.h"
 
 #include "TestLinks.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "support/LinkGlobals.h"
 #include "support/MessageRecorder.h"
 

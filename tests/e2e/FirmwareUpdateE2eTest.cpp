@@ -11,10 +11,10 @@
 #include "link/TransportTestSupport.h"
 #include "model/FrameBuilder.h"
 #include "model/StartupDefaults.h"
-#include "platform/core/AppState.h"
-#include "platform/core/DeviceAddress.h"
+#include "app/AppState.h"
+#include "app/DeviceAddress.h"
 #include "platform/core/IoLock.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>

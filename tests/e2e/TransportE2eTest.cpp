@@ -5,15 +5,15 @@
 #include "link/DeviceLink.h"
 #include "link/LinkState.h"
 #include "link/MemoryClaimStore.h"
-#include "platform/core/DeviceAddress.h"
+#include "app/DeviceAddress.h"
 #include "link/TransportTestSupport.h"
 #include "model/BlockLayouts.h"
 #include "model/ImageBytes.h"
 #include "model/KTV_Data.h"
 #include "model/StartupDefaults.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/IoLock.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>

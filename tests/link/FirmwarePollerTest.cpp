@@ -2,7 +2,7 @@
 // success or after the last try, and a bounded end.
 #include "link/UpData_Thread.h"
 #include "link/TransportTestSupport.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The TCP link: the subnet rule, the socket's outcomes, ping and the
 // reachability thread. Everything talks to 127.0.0.1 only.
 #include "link/LinkState.h"
-#include "platform/core/DeviceAddress.h"
+#include "app/DeviceAddress.h"
 #include "link/Net_Socket.h"
 #include "platform/core/Clock.h"
 #include "platform/core/PingProgram.h"
 #include "platform/core/StopSignal.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "support/MessageRecorder.h"
 #include "TransportTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "link/KTVCommand.h"
 
 #include "ReplyFrames.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "support/LinkGlobals.h"
 #include "support/MessageRecorder.h"
 

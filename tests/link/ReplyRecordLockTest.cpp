@@ -6,7 +6,7 @@
 #include "ReplyFrames.h"
 #include "model/KTV_Data.h"
 #include "model/StartupDefaults.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/IoLock.h"
 #include "support/LinkGlobals.h"
 

@@ -6,7 +6,7 @@
 #include "link/UsbLink.h"
 #include "platform/core/Clock.h"
 #include "platform/core/UdevHidMonitor.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/core/ProcessIdentity.h"
 #include "platform/core/SettingsStore.h"
 #include "support/MessageRecorder.h"

@@ -2,7 +2,7 @@
 // Shared helpers of the filter tests.
 #include "model/Filter.h"
 #include "model/FilterFader.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "model/ImageBytes.h"
 #include "model/KTV_Data.h"
 #include "model/StartupDefaults.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/IoLock.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "support/MessageRecorder.h"
 
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 
 #include <condition_variable>
 #include <mutex>

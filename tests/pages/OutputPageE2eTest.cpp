@@ -8,7 +8,7 @@
 #include "link/DeviceLink.h"
 #include "link/LinkState.h"
 #include "link/MemoryClaimStore.h"
-#include "platform/core/DeviceAddress.h"
+#include "app/DeviceAddress.h"
 #include "platform/core/IoLock.h"
 #include "support/MessageRecorder.h"
 

@@ -2,6 +2,7 @@
 
 #include "model/KTVEQ.h"
 #include "platform/ui/MessageBoxRoute.h"
+#include "app/WindowMessages.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/LinkTables.h"
 #include "model/StartupDefaults.h"
 #include "pages/output/OutputDlg.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "shell/SharedResources.h"
 
 #include <memory>

@@ -1,7 +1,8 @@
 #include "OutputPageFixture.h"
 
 #include "model/DataDefine.h"
-#include "platform/core/OutputColors.h"
+#include "app/OutputColors.h"
+#include "app/WindowMessages.h"
 
 namespace {
 

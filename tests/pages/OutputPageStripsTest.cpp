@@ -4,7 +4,7 @@
 #include "StripPageFixture.h"
 
 #include "model/ImageBytes.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 
 #include <functional>
 

@@ -5,9 +5,10 @@
 #include "OutputPageFixture.h"
 #include "StripTestSupport.h"
 
-#include "platform/core/ShellState.h"
+#include "app/ShellState.h"
 #include "shell/QRV410View.h"
 #include "shell/ViewQueueFixture.h"
+#include "app/WindowMessages.h"
 
 class StripPageTest : public OutputPageTest {
 protected:

@@ -5,8 +5,8 @@
 #include "pages/output/BTLRouteDlg.h"
 #include "pages/output/DELAC.h"
 #include "pages/output/GainDlg.h"
-#include "platform/core/AppState.h"
-#include "platform/core/WindowMessages.h"
+#include "app/AppState.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/MessageBoxRoute.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "support/UiTestHelpers.h"
 
 #include "model/DataDefine.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "shell/DisplayDlg.h"
 
 #include <QWidget>

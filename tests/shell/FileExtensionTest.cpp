@@ -1,4 +1,4 @@
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 #include "shell/FileExtension.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "support/TestEnvironment.h"
 
-#include "platform/core/SharedTexts.h"
-#include "platform/core/ShellState.h"
+#include "app/SharedTexts.h"
+#include "app/ShellState.h"
 #include "platform/ui/Menu.h"
 #include "resources/StringTable.h"
 #include "shell/ViewSettings.h"

@@ -1,6 +1,6 @@
 #include "support/UiTestHelpers.h"
 
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/ui/Resources.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"

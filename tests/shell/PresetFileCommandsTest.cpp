@@ -3,9 +3,9 @@
 #include "support/UiTestHelpers.h"
 
 #include "model/StartupDefaults.h"
-#include "platform/core/AppState.h"
-#include "platform/core/SharedTexts.h"
-#include "platform/core/ShellState.h"
+#include "app/AppState.h"
+#include "app/SharedTexts.h"
+#include "app/ShellState.h"
 #include "shell/PresetFileCommands.h"
 #include "shell/QRV410Doc.h"
 #include "shell/ViewSettings.h"

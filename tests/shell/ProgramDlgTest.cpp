@@ -3,10 +3,10 @@
 #include "support/UserInput.h"
 
 #include "model/DataDefine.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/IoLock.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "shell/DisplayDlg.h"
 #include "shell/ProgramDlg.h"

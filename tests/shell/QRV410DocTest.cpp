@@ -3,7 +3,7 @@
 
 #include "model/BlockLayouts.h"
 #include "model/StartupDefaults.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "shell/QRV410Doc.h"
 
 #include <gtest/gtest.h>

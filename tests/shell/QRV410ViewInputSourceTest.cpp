@@ -4,7 +4,7 @@
 // the choice alone.
 #include "shell/ViewQueueFixture.h"
 
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 
 #include <gtest/gtest.h>
 

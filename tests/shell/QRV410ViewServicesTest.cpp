@@ -5,7 +5,7 @@
 #include "model/BlockLayouts.h"
 #include "model/ImageBytes.h"
 #include "model/KTVEQ.h"
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 #include "platform/ui/SystemParameters.h"
 
 namespace {

@@ -4,7 +4,8 @@
 
 #include "model/BlockLayouts.h"
 #include "model/LinkTables.h"
-#include "platform/core/ShellState.h"
+#include "app/ShellState.h"
+#include "app/WindowMessages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/ChannelSet.h"
 #include "model/ImageBytes.h"
 #include "model/SpeakerTypes.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // when no link is open.
 #include "shell/ViewQueueFixture.h"
 
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "link/FirmwareTransfer.h"
 #include "link/KTVCommand.h"
 #include "link/LinkState.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "shell/UpgradeDlg.h"
 #include "shell/UpgradeHost.h"

@@ -1,7 +1,7 @@
 #include "support/TestEnvironment.h"
 
-#include "platform/core/SharedTexts.h"
-#include "platform/core/ShellState.h"
+#include "app/SharedTexts.h"
+#include "app/ShellState.h"
 #include "platform/ui/DesktopServices.h"
 #include "shell/ViewSettings.h"
 

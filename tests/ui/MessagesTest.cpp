@@ -76,11 +76,11 @@ TEST(WindowMessages, ReachTheViewThroughTheSharedPointer)
     CRecordingWnd view;
     ASSERT_TRUE(view.Create(nullptr, CRect(0, 0, 10, 10), 0, WS_POPUP));
     g_pViewWnd.store(&view);
-    std::thread worker([] { PostToView(WM_DEVICE_STATUS, 0, 15); });
+    std::thread worker([] { PostToView(WM_USER + 113, 0, 15); });
     worker.join();
     g_pViewWnd.store(nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return !view.Of(WM_DEVICE_STATUS).empty(); }));
-    EXPECT_EQ(view.Of(WM_DEVICE_STATUS)[0].lParam, 15);
+    ASSERT_TRUE(WaitUntil([&] { return !view.Of(WM_USER + 113).empty(); }));
+    EXPECT_EQ(view.Of(WM_USER + 113)[0].lParam, 15);
 }
 
 TEST(WindowMessages, AControlNotifiesItsParentWithItsId)

@@ -9,8 +9,8 @@
 #include "controls/FontStatic.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
-#include "platform/core/AppState.h"
-#include "platform/core/WindowMessages.h"
+#include "app/AppState.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "pages/input/InputNoiseDlg.h"
 
 #include "model/DataDefine.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/Resources.h"
 #include "shell/QRV410View.h"

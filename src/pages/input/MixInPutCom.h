@@ -15,6 +15,7 @@
 #include "pages/input/RouteMixCom.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Dialog.h"
+#include "app/WindowMessages.h"
 
 #include <array>
 

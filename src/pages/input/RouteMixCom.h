@@ -15,6 +15,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ToolTipCtrl.h"
+#include "app/WindowMessages.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "model/DataDefine.h"
 #include "pages/output/OutRoute_Dlg.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/ui/PaintDC.h"
 
 #include <algorithm>

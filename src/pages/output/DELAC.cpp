@@ -1,7 +1,7 @@
 #include "pages/output/DELAC.h"
 
 #include "pages/output/GainDlg.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
 
 #include <array>

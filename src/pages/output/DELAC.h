@@ -8,6 +8,7 @@
 #include "controls/BitButton.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Dialog.h"
+#include "app/WindowMessages.h"
 
 class CDELAC : public CDialog {
 public:

@@ -2,7 +2,7 @@
 
 #include "model/DataDefine.h"
 #include "pages/output/OutputDlg.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
 #include "shell/QRV410View.h"
 

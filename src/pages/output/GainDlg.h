@@ -12,6 +12,7 @@
 #include "controls/NumSpin.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Dialog.h"
+#include "app/WindowMessages.h"
 
 class COutputDlg;
 

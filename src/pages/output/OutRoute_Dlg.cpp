@@ -3,7 +3,7 @@
 #include "model/DataDefine.h"
 #include "model/LinkTables.h"
 #include "pages/output/OutputDlg.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/PaintDC.h"

@@ -3,8 +3,8 @@
 #include "model/KTV_Data.h"
 #include "model/LinkTables.h"
 #include "model/SpeakerTypes.h"
-#include "platform/core/AppState.h"
-#include "platform/core/WindowMessages.h"
+#include "app/AppState.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/PaintDC.h"
 #include "shell/SharedResources.h"
 

@@ -29,6 +29,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Dialog.h"
 #include "shell/OutputPageSeam.h"
+#include "app/WindowMessages.h"
 
 #include <array>
 #include <functional>

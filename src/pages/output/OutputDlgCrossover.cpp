@@ -3,7 +3,7 @@
 
 #include "model/KTV_Data.h"
 #include "model/SpeakerTypes.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/ui/Resources.h"
 
 namespace {

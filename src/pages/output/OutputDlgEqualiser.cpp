@@ -3,7 +3,7 @@
 #include "pages/output/OutputDlg.h"
 
 #include "model/KTV_Data.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "platform/ui/Resources.h"
 #include "shell/QRV410View.h"

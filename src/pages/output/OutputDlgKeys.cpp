@@ -2,7 +2,7 @@
 // edits (frequency row, Q row, gain row, high-pass, low-pass).
 #include "pages/output/OutputDlg.h"
 
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Edit.h"
 

@@ -9,7 +9,7 @@
 #include "model/KTV_Data.h"
 #include "model/LinkTables.h"
 #include "platform/core/IoLock.h"
-#include "platform/core/ShellState.h"
+#include "app/ShellState.h"
 #include "shell/QRV410View.h"
 
 namespace {

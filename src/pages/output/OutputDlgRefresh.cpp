@@ -3,7 +3,7 @@
 
 #include "model/KTVEQ.h"
 #include "model/KTV_Data.h"
-#include "platform/core/ShellState.h"
+#include "app/ShellState.h"
 
 #include <QWidget>
 

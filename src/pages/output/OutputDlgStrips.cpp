@@ -7,7 +7,7 @@
 #include "model/ImageBytes.h"
 #include "model/KTV_Data.h"
 #include "model/LinkTables.h"
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 
 #include <algorithm>
 

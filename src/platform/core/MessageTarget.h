@@ -8,6 +8,13 @@
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 
+// The start of the range of messages that programs number themselves.
+constexpr unsigned WM_USER = 0x0400;
+
+// A device arrived or went away (wParam DBT_DEVICEARRIVAL or
+// DBT_DEVICEREMOVECOMPLETE); the system's own message number.
+constexpr unsigned WM_DEVICECHANGE = 0x0219;
+
 class CMessageTarget {
 public:
     virtual ~CMessageTarget() = default;

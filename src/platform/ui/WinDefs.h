@@ -3,7 +3,6 @@
 // program's design speaks, with the original platform's values, so that
 // parameters posted between windows keep their meaning.
 #include "platform/core/MessageTarget.h"
-#include "platform/core/WindowMessages.h"
 
 #include <cstdint>
 

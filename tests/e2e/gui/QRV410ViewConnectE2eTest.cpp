@@ -5,9 +5,9 @@
 
 #include "link/SettingsClaimStore.h"
 #include "platform/core/ProcessIdentity.h"
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 #include "platform/core/StopSignal.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "support/UserInput.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "amp-sim/AmpLoader.h"
 #include "link/FirmwareProtocol.h"
-#include "platform/core/ShellState.h"
+#include "app/ShellState.h"
 #include "shell/UpgradeDlg.h"
 #include "support/UserInput.h"
 

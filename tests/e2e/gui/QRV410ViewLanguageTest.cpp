@@ -3,7 +3,7 @@
 #include "e2e/gui/ViewHarness.h"
 
 #include "platform/core/SettingsStore.h"
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include "model/Conversions.h"
 #include "platform/core/CodePage.h"
+#include "app/WindowMessages.h"
 
 #include <gtest/gtest.h>
 

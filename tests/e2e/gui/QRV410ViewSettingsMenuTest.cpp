@@ -3,7 +3,7 @@
 // missing, and the language item twice.
 #include "e2e/gui/ViewHarness.h"
 
-#include "platform/core/ShellState.h"
+#include "app/ShellState.h"
 #include "shell/CVersionDlg.h"
 #include "shell/InitDlg.h"
 #include "shell/InputDialogSeam.h"

@@ -4,7 +4,7 @@
 #include "e2e/gui/ViewHarness.h"
 
 #include "platform/core/SettingsStore.h"
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 #include "shell/DisplayDlg.h"
 #include "shell/PlaceholderPage.h"
 

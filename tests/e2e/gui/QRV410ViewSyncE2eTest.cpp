@@ -9,7 +9,7 @@
 #include "model/ImageBytes.h"
 #include "model/KTV_Data.h"
 #include "model/SpeakerTypes.h"
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 
 #include <cstring>
 

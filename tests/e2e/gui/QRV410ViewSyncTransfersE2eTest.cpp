@@ -7,7 +7,7 @@
 #include "model/BlockLayouts.h"
 #include "model/Conversions.h"
 #include "model/PresetFile.h"
-#include "platform/core/ShellState.h"
+#include "app/ShellState.h"
 #include "platform/ui/FileDialog.h"
 #include "support/TestEnvironment.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/ProcessIdentity.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 #include "shell/PlaceholderPage.h"
 #include "support/UserInput.h"
 

@@ -7,17 +7,18 @@
 
 #include "link/LinkState.h"
 #include "model/StartupDefaults.h"
-#include "platform/core/AppState.h"
-#include "platform/core/DeviceAddress.h"
+#include "app/AppState.h"
+#include "app/DeviceAddress.h"
 #include "platform/core/HidBackend.h"
 #include "platform/core/MessageTarget.h"
-#include "platform/core/ShellState.h"
+#include "app/ShellState.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/QRV410Doc.h"
 #include "shell/QRV410View.h"
 #include "support/UiTestHelpers.h"
+#include "app/WindowMessages.h"
 
 #include <memory>
 #include <mutex>

@@ -8,7 +8,7 @@
 #include "pages/input/InputPagesRegistration.h"
 #include "pages/input/MixInPutCom.h"
 #include "platform/core/IoLock.h"
-#include "platform/core/WindowMessages.h"
+#include "app/WindowMessages.h"
 #include "shell/InputDialogSeam.h"
 #include "support/UserInput.h"
 

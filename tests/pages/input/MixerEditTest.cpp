@@ -3,6 +3,7 @@
 #include "InputPagesFixture.h"
 
 #include "platform/ui/MessageBoxRoute.h"
+#include "app/WindowMessages.h"
 
 #include <QThread>
 

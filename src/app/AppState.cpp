@@ -1,4 +1,4 @@
-#include "platform/core/AppState.h"
+#include "app/AppState.h"
 
 std::atomic<int> g_online{0};
 std::atomic<int> g_languageRussian{0};

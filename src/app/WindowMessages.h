@@ -3,11 +3,7 @@
 // their parent with the control id in wParam and the value in lParam; workers
 // post to the main view with plain numbers only.
 
-constexpr unsigned WM_USER = 0x0400;
-
-// A device arrived or went away (wParam DBT_DEVICEARRIVAL or
-// DBT_DEVICEREMOVECOMPLETE); the system's own message number.
-constexpr unsigned WM_DEVICECHANGE = 0x0219;
+#include "platform/core/MessageTarget.h"
 
 enum : unsigned {
     WM_GRAPH_CHANGED = WM_USER + 100,

@@ -1,4 +1,4 @@
-#include "platform/core/ShellState.h"
+#include "app/ShellState.h"
 
 std::string g_languageSetting;
 std::string g_firmwarePath;

@@ -1,6 +1,6 @@
-#include "platform/core/DeviceAddress.h"
+#include "app/DeviceAddress.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 
 #include <gtest/gtest.h>
 

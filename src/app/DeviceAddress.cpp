@@ -1,7 +1,7 @@
-#include "platform/core/DeviceAddress.h"
+#include "app/DeviceAddress.h"
 
 #include "platform/core/SettingsStore.h"
-#include "platform/core/SharedTexts.h"
+#include "app/SharedTexts.h"
 
 #include <arpa/inet.h>
 #include <charconv>
