@@ -1,9 +1,9 @@
 #include "link/FirmwareImage.h"
 
 #include "link/FirmwareProtocol.h"
+#include "platform/core/AtomicFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string_view>
 
 namespace {
@@ -62,15 +62,9 @@ bool CFirmwareImage::Load(std::span<const std::uint8_t> file)
 
 bool CFirmwareImage::LoadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    // One byte past the largest file is enough to refuse a longer one.
+    std::string file;
+    if (ReadRegularFile(path, file, kFirmwareMaxFileSize + 1) != EFileRead::Read)
         return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > kFirmwareMaxFileSize)
-        return false;
-    Bytes file(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(file.data()), size))
-        return false;
-    return Load(file);
+    return Load({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
 }

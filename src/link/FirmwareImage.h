@@ -17,8 +17,8 @@ public:
     // Checks and takes the file's bytes. False (nothing changed) when the file
     // holds no valid part.
     bool Load(std::span<const std::uint8_t> file);
-    // Reads the file (refused unread above 16 MiB) and loads it. False when it
-    // cannot be read or fails the checks.
+    // Reads the file and loads it. False when it is not a regular file (a FIFO
+    // is never opened), cannot be read, is longer than 16 MiB or fails the checks.
     bool LoadFile(const std::string& path);
 
     const Bytes& Dsp() const { return m_dsp; }

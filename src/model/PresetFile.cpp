@@ -1,5 +1,6 @@
 #include "model/PresetFile.h"
 
+#include "model/ImageRanges.h"
 #include "model/KTV_Data.h"
 #include "model/StartupDefaults.h"
 #include "platform/core/IoLock.h"
@@ -125,6 +126,17 @@ bool SystemBytesInRange(std::span<const BYTE> system)
     return system[kSystemSource] < kSourceCount && system[kSystemSubMode] < kSubModeCount;
 }
 
+// The images (the current one; for all presets the slots first), then the
+// system values.
+bool ContentInRange(PresetFileKind kind, std::span<const BYTE> content)
+{
+    const std::size_t images = kind == PresetFileKind::Preset ? 1 : PRESET_SLOT_COUNT + 1;
+    for (std::size_t i = 0; i < images; ++i)
+        if (!IsImageInRange(content.subspan(i * IMAGE_SIZE).first<IMAGE_SIZE>()))
+            return false;
+    return kind == PresetFileKind::Preset || SystemBytesInRange(content.last(ALL_PRESETS_SYSTEM_SIZE));
+}
+
 void FitInputSourceToVariant()
 {
     const int variant = g_inputSettings[2];
@@ -206,7 +218,7 @@ bool LoadPresetFileBytes(CKTV_Data& model, PresetFileKind kind, std::span<const 
     if (!contentAt || file.size() - *contentAt < ContentSize(kind))
         return false;
     const auto content = file.subspan(*contentAt, ContentSize(kind));
-    if (kind == PresetFileKind::AllPresets && !SystemBytesInRange(content.last(ALL_PRESETS_SYSTEM_SIZE)))
+    if (!ContentInRange(kind, content))
         return false;
 
     IoLockGuard lock(g_ioLock);

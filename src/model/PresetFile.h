@@ -46,8 +46,9 @@ struct CPresetFileBytes {
 CPresetFileBytes StorePresetFileBytes(CKTV_Data& model, PresetFileKind kind);
 
 // Refuses the file (false, nothing changed) when it ends early, when its magic
-// has another length or differs in any character, or, for all presets, when
-// the input source is not 0..3 or the sub-mode not 0..2. Otherwise, under
+// has another length or differs in any character, when one of its images holds
+// a value out of range (model/ImageRanges.h) or, for all presets, when the
+// input source is not 0..3 or the sub-mode not 0..2. Otherwise, under
 // g_ioLock: replaces the images and system values, loads the records and runs
 // whileLocked before the lock is released.
 //   Single preset: the tweeter fix runs on the new current image.

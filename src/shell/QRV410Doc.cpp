@@ -2,24 +2,8 @@
 
 #include "platform/core/AtomicFile.h"
 
-#include <fstream>
-#include <optional>
-#include <vector>
-
-namespace {
-
-// At most limit bytes from the start of the file; nothing when it cannot be read.
-std::optional<std::vector<BYTE>> ReadFileStart(std::ifstream& in, std::size_t limit)
-{
-    std::vector<BYTE> bytes(limit);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
-    if (in.bad())
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-
-} // namespace
+#include <span>
+#include <string>
 
 CQRV410Doc::Result CQRV410Doc::SerializePreset(Archive archive, const std::filesystem::path& file,
                                                const std::function<void()>& whileLocked)
@@ -53,14 +37,12 @@ CQRV410Doc::Result CQRV410Doc::Store(PresetFileKind kind, const std::filesystem:
 CQRV410Doc::Result CQRV410Doc::Load(PresetFileKind kind, const std::filesystem::path& file,
                                     const std::function<void()>& whileLocked)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (ReadRegularFile(file, bytes, PresetFileReadLimit(kind)) != EFileRead::Read)
         return {Status::CannotOpen};
     g_presetModified = 0;
-    const auto bytes = ReadFileStart(in, PresetFileReadLimit(kind));
-    if (!bytes)
-        return {Status::CannotOpen};
-    if (!LoadPresetFileBytes(m_ktvData, kind, *bytes, whileLocked))
+    const std::span<const BYTE> content(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+    if (!LoadPresetFileBytes(m_ktvData, kind, content, whileLocked))
         return {Status::Refused};
     return {};
 }

@@ -19,8 +19,8 @@ public:
 
     enum class Status {
         Done,
-        CannotOpen,  // load: the file cannot be opened or read
-        Refused,     // load: short file, wrong magic or a bad system value
+        CannotOpen,  // load: not a regular file (a FIFO is never opened), or it cannot be read
+        Refused,     // load: short file, wrong magic or a value out of its range
         CannotWrite, // store: the file cannot be written
     };
 
@@ -31,7 +31,7 @@ public:
         bool namesStored = true;
     };
 
-    // Single-preset file. A load that gets past opening the file clears
+    // Single-preset file. A load that could read the file clears
     // g_presetModified; a successful store clears it too. After a successful
     // load whileLocked runs before g_ioLock is released.
     Result SerializePreset(Archive archive, const std::filesystem::path& file,

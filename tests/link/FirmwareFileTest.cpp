@@ -4,6 +4,7 @@
 #include "link/FirmwareProtocol.h"
 #include "link/FirmwareSteps.h"
 #include "model/FrameBuilder.h"
+#include "support/FifoFile.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,24 @@ TEST(FirmwareFile, LoadFileRefusesMissingFileAndReadsARealOne)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     EXPECT_TRUE(image.LoadFile(path));
     EXPECT_EQ(image.Mcu(), Bytes(file.begin() + 4, file.end()));
+
+    // Longer than 16 MiB: refused, not cut to a valid length.
+    const Bytes huge = MakeFile("WDSP", kFirmwareMaxFileSize);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(huge.data()), std::streamsize(huge.size()));
+    EXPECT_FALSE(image.LoadFile(path));
+    EXPECT_EQ(image.Mcu(), Bytes(file.begin() + 4, file.end()));
     std::filesystem::remove(path);
+}
+
+TEST(FirmwareFile, LoadFileRefusesAFifoWithoutBlocking)
+{
+    const CFifoFile fifo(std::filesystem::temp_directory_path() / ("qrv-fw-fifo-" + std::to_string(::getpid()) + ".bin"));
+    ASSERT_TRUE(fifo.Made());
+    CFirmwareImage image;
+    bool loaded = true;
+    EXPECT_TRUE(fifo.ReturnsWithin(std::chrono::seconds(10), [&] { loaded = image.LoadFile(fifo.Path().string()); }));
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(image.Mcu().empty());
 }
 
 } // namespace

@@ -102,6 +102,8 @@ inline CImage MakeRecordedImage(unsigned seed = 7)
         BYTE* out = image.data() + OUT_OFFSET + OUT_SIZE * i;
         for (int j = 0; j < OutBlock::kBands; ++j)
             band(out + ITEM_SIZE * j, false);
+        out[OutBlock::kOn] = static_cast<BYTE>(pick(0, 1));
+        out[OutBlock::kPolarity] = static_cast<BYTE>(pick(0, 1));
         PutInt16(out + OutBlock::kLevel, pick(0, 600));
         PutInt16(out + OutBlock::kDelay, pick(0, 960));
         out[OutBlock::kEqMode] = static_cast<BYTE>(pick(0, 1));

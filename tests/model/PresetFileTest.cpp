@@ -6,6 +6,8 @@
 
 #include <array>
 #include <future>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -148,6 +150,15 @@ TEST_P(PresetFileTest, BadFilesAreRefusedAndChangeNothing)
     };
     Bytes lowerCase = good;
     lowerCase[3] = static_cast<BYTE>(std::tolower(lowerCase[3]));
+    // The images' bytes replaced, the system values kept.
+    auto images = [&](const std::function<BYTE()>& next) {
+        Bytes file = good;
+        const std::size_t at = 1 + magic.size();
+        const std::size_t count = Kind() == PresetFileKind::Preset ? 1 : PRESET_SLOT_COUNT + 1;
+        std::generate_n(file.begin() + static_cast<long>(at), count * IMAGE_SIZE, next);
+        return file;
+    };
+    std::mt19937 rng(27);
 
     struct Case {
         const char* name;
@@ -177,6 +188,9 @@ TEST_P(PresetFileTest, BadFilesAreRefusedAndChangeNothing)
              wide[1] = 0x04;
              return Concat({{0xFF, 0xFE, 0xFF, size}, wide, content});
          }()},
+        {"images all 0xFF", images([] { return BYTE{0xFF}; })},
+        {"images random", images([&rng] { return static_cast<BYTE>(rng()); })},
+        {"images random again", images([&rng] { return static_cast<BYTE>(rng()); })},
     };
     if (Kind() == PresetFileKind::AllPresets) {
         const std::size_t system = ALL_PRESETS_SYSTEM_OFFSET;
@@ -195,6 +209,83 @@ TEST_P(PresetFileTest, BadFilesAreRefusedAndChangeNothing)
         EXPECT_FALSE(ran);
         EXPECT_EQ(PresetStateDifferences(CapturePresetState(*m_model), before), "");
     }
+}
+
+// One field of an image changed: a value out of its range refuses the file, the
+// edges of its range and any value of a free byte pass. Single file: the current
+// image; all presets: a slot and the current image.
+TEST_P(PresetFileTest, EachFieldIsRangeCheckedAndFreeBytesAreNot)
+{
+    auto out = [](int i, int at) { return OUT_OFFSET + OUT_SIZE * i + at; };
+    auto music = [](int i, int at) { return MUSIC_OFFSET + MUSIC_SIZE * i + at; };
+    auto band = [](int j, int at) { return ITEM_SIZE * j + at; };
+    constexpr int kLowPass = CrossoverItem::kLowPass;
+    struct Row {
+        const char* name;
+        int at; // in the image
+        int size;
+        std::optional<int> bad;
+        std::vector<int> good;
+    };
+    const Row rows[] = {
+        {"output band frequency", out(0, band(5, 0)), 2, 20001, {0, 20, 20000}},
+        {"output band frequency negative", out(0, band(5, 0)), 2, 0xFFFF, {}},
+        {"output band gain code low", out(1, band(30, 2)), 2, 399, {0, 400, 600, 800}},
+        {"output band gain code high", out(1, band(30, 2)), 2, 801, {}},
+        {"output band bandwidth", out(2, band(0, 4)), 2, 296, {0, 295}},
+        {"output band slope", out(3, band(1, 6)), 1, 8, {0, 7}},
+        {"output band kind", out(4, band(2, 7)), 1, 5, {0, 4}},
+        {"output high-pass frequency", out(5, OutBlock::kHighPassFreq), 2, 20001, {0, 20000}},
+        {"output low-pass type", out(5, OutBlock::kCrossover + kLowPass + CrossoverItem::kType), 1, 3, {0, 2}},
+        {"output low-pass slope", out(5, OutBlock::kCrossover + kLowPass + CrossoverItem::kSlope), 1, 8, {0, 7}},
+        {"output on", out(6, OutBlock::kOn), 1, 255, {0, 1}},
+        {"output on 2", out(6, OutBlock::kOn), 1, 2, {}},
+        {"output polarity", out(6, OutBlock::kPolarity), 1, 2, {0, 1}},
+        {"output level", out(7, OutBlock::kLevel), 2, 601, {0, 600}},
+        {"output level 65535", out(7, OutBlock::kLevel), 2, 0xFFFF, {}},
+        {"output delay", out(8, OutBlock::kDelay), 2, 961, {0, 960}},
+        {"output speaker type", out(9, OutBlock::kSpeakerType), 1, 25, {0, 24}},
+        {"output Hi.1 mix", out(0, OutBlock::kHiMix), 1, 101, {0, 100}},
+        {"output BLE-R mix", out(9, OutBlock::kHiMix + 13), 1, 101, {0, 100}},
+        {"output link group", out(3, OutBlock::kLinkGroup), 1, 11, {0, 10}},
+        {"music band gain code", music(5, band(30, 2)), 2, 0x7FFF, {400, 800}},
+        {"music high-pass type", music(0, MusicBlock::kCrossover + CrossoverItem::kType), 1, 3, {2}},
+        {"microphone band kind", MIC_OFFSET + band(8, 7), 1, 5, {4}},
+        {"microphone low-pass slope", MIC_OFFSET + MicBlock::kCrossover + kLowPass + CrossoverItem::kSlope, 1, 8, {7}},
+        {"effect band bandwidth", EFFECT_OFFSET + band(2, 4), 2, 296, {295}},
+        {"effect crossover frequency", EFFECT_OFFSET + EffectBlock::kCrossover, 2, 20001, {20000}},
+        {"preset name", NAME_OFFSET, 1, std::nullopt, {0xFF}},
+        {"reserved", RESERVED_OFFSET, 2, std::nullopt, {0xFFFF}},
+        {"effect item slot 3", EFFECT_OFFSET + band(3, 2), 2, std::nullopt, {0xFFFF}},
+        {"effect parameter", EFFECT_OFFSET + EffectBlock::kParams[0], 1, std::nullopt, {0xFF}},
+        {"microphone level", MIC_OFFSET + MicBlock::kLevel, 1, std::nullopt, {0xFF}},
+        {"music on", music(2, MusicBlock::kOn), 1, std::nullopt, {0xFF}},
+        {"music gain", music(2, MusicBlock::kGain), 2, std::nullopt, {0xFFFF}},
+        {"output EQ mode", out(0, OutBlock::kEqMode), 1, std::nullopt, {0xFF}},
+        {"output limiter", out(0, OutBlock::kThreshold), 2, std::nullopt, {0xFFFF}},
+        {"output pair flag", out(0, OutBlock::kPaired), 1, std::nullopt, {0xFF}},
+        {"output name", out(0, OutBlock::kName), 1, std::nullopt, {0xFF}},
+    };
+    const Bytes good = Store();
+    const std::size_t firstImage = 1 + MagicText(Kind()).size();
+    const std::vector<int> images = Kind() == PresetFileKind::Preset ? std::vector<int>{0} : std::vector<int>{1, 6};
+    auto with = [&](int image, const Row& row, int value) {
+        Bytes file = good;
+        BYTE* at = file.data() + firstImage + static_cast<std::size_t>(image) * IMAGE_SIZE + row.at;
+        row.size == 2 ? PutInt16(at, value) : void(*at = static_cast<BYTE>(value));
+        return file;
+    };
+    for (int image : images)
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.name << ", image " << image);
+            if (row.bad) {
+                const PresetState before = CapturePresetState(*m_model);
+                EXPECT_FALSE(Load(with(image, row, *row.bad)));
+                EXPECT_EQ(PresetStateDifferences(CapturePresetState(*m_model), before), "");
+            }
+            for (int value : row.good)
+                EXPECT_TRUE(Load(with(image, row, value))) << value;
+        }
 }
 
 TEST_P(PresetFileTest, EveryFormOfTheMagicAndExtraBytesAreAccepted)

@@ -1,3 +1,4 @@
+#include "support/FifoFile.h"
 #include "support/PresetState.h"
 #include "support/TestEnvironment.h"
 
@@ -109,7 +110,7 @@ TEST_P(QRV410DocTest, FailedLoadsChangeNothingButTheModifiedFlag)
         int modified; // g_presetModified afterwards
     } cases[] = {
         {"missing", Status::CannotOpen, 1},
-        {"folder", Status::CannotOpen, 0},
+        {"folder", Status::CannotOpen, 1},
         {"wrong", Status::Refused, 0},
         {"short", Status::Refused, 0},
     };
@@ -124,6 +125,18 @@ TEST_P(QRV410DocTest, FailedLoadsChangeNothingButTheModifiedFlag)
         EXPECT_EQ(g_presetModified, c.modified);
         EXPECT_EQ(PresetStateDifferences(State(), before), "");
     }
+}
+
+TEST_P(QRV410DocTest, AFifoIsRefusedWithoutBlocking)
+{
+    const CFifoFile fifo(m_folder / "pipe.vnqs");
+    ASSERT_TRUE(fifo.Made());
+    const PresetState before = State();
+    CQRV410Doc::Result result;
+    EXPECT_TRUE(fifo.ReturnsWithin(std::chrono::seconds(10), [&] { result = Run(Archive::Load, fifo.Path()); }));
+    EXPECT_EQ(result.status, Status::CannotOpen);
+    EXPECT_EQ(g_presetModified, 1);
+    EXPECT_EQ(PresetStateDifferences(State(), before), "");
 }
 
 TEST_P(QRV410DocTest, FailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile)

@@ -1,5 +1,6 @@
 #include "platform/core/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -47,7 +48,7 @@ bool WriteAll(int fd, std::string_view content)
 
 } // namespace
 
-EFileRead ReadRegularFile(const fs::path& file, std::string& content)
+EFileRead ReadRegularFile(const fs::path& file, std::string& content, std::size_t limit)
 {
     content.clear();
     struct stat info {};
@@ -64,10 +65,10 @@ EFileRead ReadRegularFile(const fs::path& file, std::string& content)
     else if (!S_ISREG(info.st_mode)) // replaced between the look and the open
         result = EFileRead::NotRegular;
     else
-        content.reserve(static_cast<std::size_t>(info.st_size));
+        content.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
     char buffer[65536];
-    while (result == EFileRead::Read) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (result == EFileRead::Read && content.size() < limit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - content.size()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

@@ -14,9 +14,10 @@ enum class EFileRead {
     Failed,     // it could not be read
 };
 
-// Reads the whole file into content (a symbolic link is followed). Opens only
-// a regular file, without blocking.
-EFileRead ReadRegularFile(const std::filesystem::path& file, std::string& content);
+// Reads the file into content (a symbolic link is followed), at most limit
+// bytes from its start. Opens only a regular file, without blocking.
+EFileRead ReadRegularFile(const std::filesystem::path& file, std::string& content,
+                          std::size_t limit = std::string::npos);
 
 // Replaces the file's content: written to a temporary file beside it, flushed
 // to disk and renamed over it. A symbolic link stays a link (its target is
