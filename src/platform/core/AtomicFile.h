@@ -5,7 +5,6 @@
 // old content or the new one, never a mix, and a failed write loses nothing.
 #include <cstddef>
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <string_view>
 
