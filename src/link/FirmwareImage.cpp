@@ -62,9 +62,8 @@ bool CFirmwareImage::Load(std::span<const std::uint8_t> file)
 
 bool CFirmwareImage::LoadFile(const std::string& path)
 {
-    // One byte past the largest file is enough to refuse a longer one.
     std::string file;
-    if (ReadRegularFile(path, file, kFirmwareMaxFileSize + 1) != EFileRead::Read)
+    if (ReadRegularFile(path, file, kFirmwareMaxFileSize) != EFileRead::Read)
         return false;
     return Load({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
 }

@@ -32,7 +32,7 @@ CUsbClaimStore::EClaim CSettingsClaimStore::ClaimValue(const std::string& name, 
                                                        const ClaimIsFree& isFree)
 {
     bool taken = false;
-    const bool written = CSettingsFile::Change(m_store.FilePath(), [&](CSettingsFile& file) {
+    const bool written = m_store.Change([&](CSettingsFile& file) {
         const std::string* present = file.FindValue(g_usbClaimKey, name);
         taken = present && !isFree(*present);
         if (taken)
@@ -45,7 +45,7 @@ CUsbClaimStore::EClaim CSettingsClaimStore::ClaimValue(const std::string& name, 
 
 void CSettingsClaimStore::ReleaseValue(const std::string& name, const std::string& data)
 {
-    CSettingsFile::Change(m_store.FilePath(), [&](CSettingsFile& file) {
+    m_store.Change([&](CSettingsFile& file) {
         const std::string* present = file.FindValue(g_usbClaimKey, name);
         return present && *present == data && file.RemoveValue(g_usbClaimKey, name);
     });

@@ -35,6 +35,7 @@ BOOL CQRV410App::InitInstance()
         m_exitCode = 0;
         return FALSE;
     }
+    const CSettingsStore::CDeferredWrites oneSettingsWrite; // start-up writes its settings once
     StartToolkit();
     InitSharedState();
     if (!CreateMainFrame() || !OpenNewDocument()) {

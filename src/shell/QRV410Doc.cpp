@@ -38,7 +38,7 @@ CQRV410Doc::Result CQRV410Doc::Load(PresetFileKind kind, const std::filesystem::
                                     const std::function<void()>& whileLocked)
 {
     std::string bytes;
-    if (ReadRegularFile(file, bytes, PresetFileReadLimit(kind)) != EFileRead::Read)
+    if (ReadRegularFilePrefix(file, bytes, PresetFileReadLimit(kind)) != EFileRead::Read)
         return {Status::CannotOpen};
     g_presetModified = 0;
     const std::span<const BYTE> content(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());

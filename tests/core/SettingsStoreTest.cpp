@@ -29,6 +29,20 @@ double ThreadCpuMs()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+std::string Content(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Replaces the file as another running copy of the program does.
+void WriteAsAnotherCopy(const fs::path& file, const std::string& content)
+{
+    const fs::path next = file.string() + ".other";
+    std::ofstream(next) << content;
+    fs::rename(next, file);
+}
+
 // A key holding count values of about 30 bytes each, as the file holds them.
 std::string ManyValues(const std::string& key, int count)
 {
@@ -66,6 +80,7 @@ TEST_F(SettingsStoreTest, EveryKindOfValueSurvivesARoundTripThroughTheFile)
         {"Spaces", "  leading and trailing  "},
         {"Breaks", "line one\nline two\r\nend\\"},
         {"Number", "12345"},
+        {"Zero bytes", std::string("before\0after\0", 13)},
     };
     ASSERT_TRUE(Store().CreateKey(kKey));
     for (const auto& [name, value] : values)
@@ -154,25 +169,116 @@ TEST_F(SettingsStoreTest, AWriterWaitsWhileAnotherWriterHoldsTheLock)
 }
 
 // Processor time, not time on the clock: other processes loading the machine
-// do not change it, and a sanitizer build slows both sizes alike.
-TEST_F(SettingsStoreTest, AKeyWithFortyThousandValuesReadsInLinearTime)
+// do not change it, and a sanitizer build slows both sizes alike. Each read
+// follows a new file, so that the file is read and parsed each time.
+TEST_F(SettingsStoreTest, AKeyWithTwentyThousandValuesReadsInLinearTime)
 {
     fs::create_directories(m_folder);
     const auto fastestReadMs = [this](int count) {
-        std::ofstream(Store().FilePath()) << ManyValues("Software\\Test\\USB", count)
-                                          << "[Software\\Test\\Net]\nAddress=127.0.0.1\n";
         double fastest = 1e9;
         for (int i = 0; i < 3; ++i) {
+            const fs::path next = Store().FilePath().string() + ".next";
+            std::ofstream(next) << ManyValues("Software\\Test\\USB", count) << "[Software\\Test\\Net]\nAddress=127.0.0.1\n";
+            fs::rename(next, Store().FilePath());
             const double before = ThreadCpuMs();
             EXPECT_EQ(Store().ReadString("Software\\Test\\Net", "Address", 16), "127.0.0.1");
             fastest = std::min(fastest, ThreadCpuMs() - before);
         }
         return fastest;
     };
-    const double few = fastestReadMs(2500);
-    const double many = fastestReadMs(40000);
+    const double few = fastestReadMs(1250);
+    const double many = fastestReadMs(20000);
     EXPECT_LT(many, 64 * few) << "sixteen times the values take about sixteen times as long, not 256";
-    EXPECT_EQ(Store().ReadString("Software\\Test\\USB", "value39999", 40), "C:\\presets\\folder\\39999");
+    EXPECT_EQ(Store().ReadString("Software\\Test\\USB", "value19999", 40), "C:\\presets\\folder\\19999");
+}
+
+TEST_F(SettingsStoreTest, AnotherCopysWritesAreReadAndKeptByDeferredAndImmediateWrites)
+{
+    ASSERT_TRUE(Store().CreateKey(kKey));
+    ASSERT_TRUE(Store().WriteString(kKey, "Mine", "1"));
+    const std::string other = "[Software\\\\Test\\\\Values]\nMine=1\nTheirs=2\n";
+    WriteAsAnotherCopy(Store().FilePath(), other);
+    EXPECT_EQ(Store().ReadString(kKey, "Theirs", 10), "2");
+    {
+        const CSettingsStore::CDeferredWrites deferred;
+        ASSERT_TRUE(Store().WriteString(kKey, "Mine", "3"));
+        ASSERT_TRUE(Store().CreateKey("Software\\Test\\New"));
+        EXPECT_EQ(Store().ReadString(kKey, "Mine", 10), "3");
+        EXPECT_EQ(Content(Store().FilePath()), other) << "nothing is written yet";
+        WriteAsAnotherCopy(Store().FilePath(), other + "Later=4\n");
+        EXPECT_EQ(Store().ReadString(kKey, "Later", 10), "4");
+        EXPECT_EQ(Store().ReadString(kKey, "Mine", 10), "3");
+    }
+    EXPECT_EQ(Content(Store().FilePath()),
+              "[Software\\\\Test\\\\Values]\nMine=3\nTheirs=2\nLater=4\n\n[Software\\\\Test\\\\New]\n\n");
+    WriteAsAnotherCopy(Store().FilePath(), other);
+    ASSERT_TRUE(Store().WriteString(kKey, "Mine", "5"));
+    EXPECT_EQ(Content(Store().FilePath()), "[Software\\\\Test\\\\Values]\nMine=5\nTheirs=2\n\n");
+}
+
+TEST_F(SettingsStoreTest, AFileLargerThanAMegabyteIsLeftAsItIsAndReadsAsEmpty)
+{
+    fs::create_directories(m_folder);
+    std::string text = "[Software\\\\Test\\\\Values]\nName=kept\n";
+    text += ManyValues("Software\\Test\\Filler", 30000).substr(0, (1 << 20) + 1 - text.size());
+    std::ofstream(Store().FilePath()) << text;
+    const fs::file_time_type written = fs::last_write_time(Store().FilePath());
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Store().ReadString(kKey, "Name", 10), std::nullopt);
+    EXPECT_FALSE(Store().KeyExists(kKey));
+    EXPECT_FALSE(Store().CreateKey("Software\\Test\\Other"));
+    EXPECT_FALSE(Store().WriteString(kKey, "Name", "new"));
+    {
+        const CSettingsStore::CDeferredWrites deferred;
+        EXPECT_FALSE(Store().CreateKey("Software\\Test\\Other"));
+    }
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("larger than 1 MB"), std::string::npos) << messages;
+    EXPECT_EQ(messages.find("larger than 1 MB"), messages.rfind("larger than 1 MB")) << "said once";
+    EXPECT_EQ(Content(Store().FilePath()), text);
+    EXPECT_EQ(fs::last_write_time(Store().FilePath()), written);
+}
+
+TEST_F(SettingsStoreTest, AFileMadeReadOnlyIsNotReplaced)
+{
+    ASSERT_TRUE(Store().CreateKey(kKey));
+    ASSERT_TRUE(Store().WriteString(kKey, "Name", "old"));
+    fs::permissions(Store().FilePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = Content(Store().FilePath());
+    EXPECT_FALSE(Store().WriteString(kKey, "Name", "new"));
+    EXPECT_EQ(Content(Store().FilePath()), before);
+    EXPECT_EQ(fs::status(Store().FilePath()).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 2) << "the file and its lock";
+}
+
+// A folder this process may not write, so no lock file can be made beside the
+// file; run as root, the check runs as nobody, for whom the folder is read-only.
+TEST(SettingsReadOnlyFolderTest, SettingsAreReadAndAWriteFailsLeavingTheFileAsItIs)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string pattern = (fs::temp_directory_path() / "qrv410-readonly-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const std::string text = "[Software\\\\Test\\\\Values]\nName=kept\n";
+    std::ofstream(folder / "qrv410.ini") << text;
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                std::_Exit(2);
+            const CSettingsStore store(folder);
+            const bool read = store.ReadString(kKey, "Name", 10) == "kept" && store.KeyExists(kKey);
+            const bool refused = !store.WriteString(kKey, "Name", "new") && !store.CreateKey("Software\\Test\\New");
+            std::_Exit(read && refused ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Content(folder / "qrv410.ini"), text);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::remove_all(folder);
 }
 
 TEST_F(SettingsStoreTest, AWriteKeepsCommentsUnknownLinesTheModeAndTheLink)

@@ -1,8 +1,12 @@
+#include "support/TestEnvironment.h"
 #include "support/UiTestHelpers.h"
 
+#include "app/DeviceAddress.h"
+#include "app/SharedTexts.h"
 #include "model/DataDefine.h"
 #include "model/LinkTables.h"
 #include "platform/ui/Resources.h"
+#include "platform/core/SettingsStore.h"
 #include "shell/QRV410App.h"
 
 #include <QWidget>
@@ -10,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +35,57 @@ struct AppRun {
     }
     std::vector<const char*> argv;
     std::unique_ptr<CQRV410App> app;
+};
+
+// How often the file of the given name in a folder is opened and replaced
+// (written beside and renamed over it).
+class CFileTraffic {
+public:
+    CFileTraffic(const fs::path& folder, std::string name)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(std::move(name))
+    {
+        inotify_add_watch(m_fd, folder.c_str(), IN_OPEN | IN_MOVED_TO);
+    }
+    ~CFileTraffic() { ::close(m_fd); }
+    CFileTraffic(const CFileTraffic&) = delete;
+    CFileTraffic& operator=(const CFileTraffic&) = delete;
+
+    void Take()
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && m_name == event->name) {
+                    m_opens += (event->mask & IN_OPEN) != 0;
+                    m_replacements += (event->mask & IN_MOVED_TO) != 0;
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    int m_opens = 0;
+    int m_replacements = 0;
+
+private:
+    int m_fd;
+    std::string m_name;
+};
+
+// The settings folder of the process for as long as it lives.
+class CSettingsFolder {
+public:
+    explicit CSettingsFolder(const fs::path& folder) : m_previous(std::getenv("QRV410_CONFIG_DIR"))
+    {
+        setenv("QRV410_CONFIG_DIR", folder.c_str(), 1);
+    }
+    ~CSettingsFolder() { setenv("QRV410_CONFIG_DIR", m_previous.c_str(), 1); }
+    CSettingsFolder(const CSettingsFolder&) = delete;
+    CSettingsFolder& operator=(const CSettingsFolder&) = delete;
+
+private:
+    std::string m_previous;
 };
 
 } // namespace
@@ -71,4 +128,42 @@ TEST(QRV410AppTest, StartsWithFrameDocumentAndViewWhateverElseIsOnTheLine)
         EXPECT_EQ(AfxGetMainWnd(), nullptr);
         EXPECT_EQ(run.app->GetView(), nullptr);
     }
+}
+
+// A first start finds only the device address and creates every other key; a
+// later start finds them all. Writing reads the file once more, under its lock.
+TEST(QRV410AppTest, StartUpReadsItsSettingsOnceAndWritesThemAtMostOnce)
+{
+    const std::string deviceIp = g_deviceIp;
+    const int tcpPort = g_tcpPort;
+    const fs::path seed = MakePrivateTestDir("seed"), first = MakePrivateTestDir("first-start"),
+                   later = MakePrivateTestDir("later-start");
+    const CSettingsStore seedStore(seed);
+    ASSERT_TRUE(seedStore.CreateKey(g_regKeyNet));
+    ASSERT_TRUE(seedStore.WriteString(g_regKeyNet, g_regValueAddress, "127.0.0.1"));
+    ASSERT_TRUE(seedStore.WriteString(g_regKeyNet, g_regValuePort, "9"));
+    // Each start finds its file in a folder this process has not seen yet.
+    const struct {
+        const char* name;
+        fs::path from, folder;
+        int opens, replacements;
+    } cases[] = {{"first start", seed, first, 2, 1}, {"later start", first, later, 1, 0}};
+    for (const auto& c : cases) {
+        const fs::path file = c.folder / seedStore.FilePath().filename();
+        fs::copy_file(c.from / file.filename(), file);
+        const CSettingsFolder folder(c.folder);
+        CFileTraffic traffic(c.folder, file.filename());
+        AppRun run({});
+        ASSERT_TRUE(run.app->InitInstance()) << c.name;
+        traffic.Take();
+        EXPECT_EQ(traffic.m_opens, c.opens) << c.name;
+        EXPECT_EQ(traffic.m_replacements, c.replacements) << c.name;
+        EXPECT_EQ(g_deviceIp, "127.0.0.1");
+        run.app->ExitInstance();
+    }
+    EXPECT_TRUE(CSettingsStore(later).KeyExists(g_regKeyLineSet));
+    g_deviceIp = deviceIp;
+    g_tcpPort = tcpPort;
+    for (const fs::path& folder : {seed, first, later})
+        fs::remove_all(folder);
 }

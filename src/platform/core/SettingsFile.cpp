@@ -1,24 +1,10 @@
 #include "platform/core/SettingsFile.h"
 
-#include "platform/core/AtomicFile.h"
-#include "platform/core/Clock.h"
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
+#include <optional>
 #include <unordered_map>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-constexpr int kStuckLimitMs = 10000; // a lock holder that changed nothing for this long is stuck
-constexpr int kLongestPauseMs = 8;
 
 // Names compare without regard to ASCII letter case.
 char LowerAscii(char c)
@@ -67,10 +53,10 @@ std::string Escape(std::string_view text, std::string_view special)
     return out;
 }
 
-// Unescapes text up to the first unescaped stop character; returns the
-// position after the stop, or npos when there is none. A backslash before any
-// other character is kept.
-std::size_t Unescape(std::string_view line, std::size_t from, char stop, std::string& out)
+// Unescapes text up to the first unescaped stop character, or to the line's
+// end without one; returns the position after the stop, or npos when there is
+// none. A backslash before any other character is kept.
+std::size_t Unescape(std::string_view line, std::size_t from, std::optional<char> stop, std::string& out)
 {
     for (std::size_t i = from; i < line.size(); ++i) {
         char c = line[i];
@@ -86,109 +72,7 @@ std::size_t Unescape(std::string_view line, std::size_t from, char stop, std::st
     return std::string_view::npos;
 }
 
-// What a waiting reader or writer watches to tell a live lock holder from a
-// stuck one: every finished write replaces the file.
-struct FileStamp {
-    ino_t inode = 0;
-    off_t size = -1;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampOf(const fs::path& file)
-{
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0)
-        return {};
-    return {info.st_ino, info.st_size, std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
-}
-
-// An advisory lock on a companion file. It waits while other readers and
-// writers hold it and gives up only when the file has not changed for
-// kStuckLimitMs: the holder is then stuck rather than busy.
-class FileLock {
-public:
-    FileLock(const fs::path& file, bool exclusive)
-    {
-        std::error_code ec;
-        fs::create_directories(file.parent_path(), ec);
-        m_fd = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd >= 0 && !Take(file, exclusive)) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~FileLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd); // releases the lock
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    bool Held() const { return m_fd >= 0; }
-
-private:
-    bool Take(const fs::path& file, bool exclusive) const
-    {
-        const int mode = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-        FileStamp seen = StampOf(file);
-        CStopwatch sinceChange;
-        int pauseMs = 1;
-        while (::flock(m_fd, mode) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                return false;
-            if (const FileStamp now = StampOf(file); now != seen) {
-                seen = now;
-                sinceChange.Restart();
-                pauseMs = 1;
-            } else if (sinceChange.ElapsedMs() > kStuckLimitMs) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-            pauseMs = std::min(pauseMs * 2, kLongestPauseMs);
-        }
-        return true;
-    }
-
-    int m_fd = -1;
-};
-
-// The content of the file; writable is false when something other than a
-// regular file is in its place.
-bool Load(const fs::path& file, CSettingsFile& content, bool& writable)
-{
-    std::string text;
-    const EFileRead result = ReadRegularFile(file, text);
-    writable = result != EFileRead::NotRegular;
-    if (result == EFileRead::Failed)
-        return false;
-    content.Parse(text);
-    return true;
-}
-
 } // namespace
-
-bool CSettingsFile::Read(const fs::path& file, const std::function<void(const CSettingsFile&)>& reader)
-{
-    FileLock lock(file, false);
-    CSettingsFile content;
-    bool writable = false;
-    if (!lock.Held() || !Load(file, content, writable))
-        return false;
-    reader(content);
-    return true;
-}
-
-bool CSettingsFile::Change(const fs::path& file, const std::function<bool(CSettingsFile&)>& change)
-{
-    FileLock lock(file, true);
-    CSettingsFile content;
-    bool writable = false;
-    if (!lock.Held() || !Load(file, content, writable) || !writable || !change(content))
-        return false;
-    RemoveLeftoverTempFiles(file); // no other writer runs while the lock is held
-    return WriteFileAtomically(file, content.Format());
-}
 
 const CSettingsFile::Key* CSettingsFile::FindKey(std::string_view key) const
 {
@@ -281,7 +165,7 @@ void CSettingsFile::Parse(std::string_view text)
                 continue;
             }
             std::string value;
-            Unescape(line, at, '\0', value);
+            Unescape(line, at, std::nullopt, value);
             auto& values = valueAt[static_cast<std::size_t>(current - m_keys.data())];
             auto [it, added] = values.try_emplace(Lower(name), current->entries.size());
             if (added)

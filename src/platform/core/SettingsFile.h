@@ -1,19 +1,13 @@
 #pragma once
-// The settings INI file in memory, with the locked read and the locked,
-// atomic read-change-write that CSettingsStore runs for each call.
+// The settings INI file in memory: what CSettingsCache reads, keeps and writes.
 //
 // Format: "[key]" lines open a key, "name=value" lines hold its values, blank
 // lines are ignored. Lines starting with ';' or '#', and lines this store does
 // not understand, are kept where they stand and written back as they were
 // read. Nothing is trimmed; a backslash escapes itself, '=' in names, ']' in
 // keys and a leading '[', ';' or '#' of a name, and "\n", "\r" stand for line
-// breaks; before any other character it is an ordinary backslash.
-//
-// Only a regular file is read: anything else in its place (a FIFO, a device, a
-// folder) reads as empty and is never written over. A symbolic link and the
-// file's mode are kept.
-#include <filesystem>
-#include <functional>
+// breaks; before any other character it is an ordinary backslash. Every other
+// byte of a value, a zero byte too, is kept as it is.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,20 +19,15 @@ public:
         std::string name;
         std::string value; // the whole line when kept
         bool bKept = false;
+        bool operator==(const Entry&) const = default;
     };
     struct Key {
         std::string name;
         std::vector<Entry> entries;
+        bool operator==(const Key&) const = default;
     };
 
-    // Runs reader on the file's content under a shared lock. A missing file
-    // reads as empty. False when the file cannot be locked or read.
-    static bool Read(const std::filesystem::path& file, const std::function<void(const CSettingsFile&)>& reader);
-    // Runs change under an exclusive lock and, when it returns true, writes the
-    // result atomically. False when locking, reading or writing fails, when
-    // something other than a regular file is in the file's place, or when
-    // change returns false.
-    static bool Change(const std::filesystem::path& file, const std::function<bool(CSettingsFile&)>& change);
+    bool operator==(const CSettingsFile&) const = default;
 
     const Key* FindKey(std::string_view key) const;
     const std::string* FindValue(std::string_view key, std::string_view name) const;

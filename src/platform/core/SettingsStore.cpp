@@ -1,7 +1,5 @@
 #include "platform/core/SettingsStore.h"
 
-#include "platform/core/SettingsFile.h"
-
 #include <cstdlib>
 
 namespace fs = std::filesystem;
@@ -9,6 +7,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "qrv410.ini";
+
+thread_local int t_deferredDepth = 0; // CDeferredWrites living on this thread
 
 std::size_t CharacterCount(std::string_view utf8)
 {
@@ -42,16 +42,43 @@ fs::path CSettingsStore::FilePath() const
     return Folder() / kFileName;
 }
 
+CSettingsCache& CSettingsStore::Cache() const
+{
+    return CSettingsCache::Of(FilePath());
+}
+
+bool CSettingsStore::Write(const CSettingsCache::Change& change) const
+{
+    return Cache().Apply(change, t_deferredDepth > 0);
+}
+
+bool CSettingsStore::Change(const CSettingsCache::Change& change) const
+{
+    return Cache().Apply(change, false);
+}
+
+CSettingsStore::CDeferredWrites::CDeferredWrites()
+{
+    ++t_deferredDepth;
+}
+
+CSettingsStore::CDeferredWrites::~CDeferredWrites()
+{
+    if (--t_deferredDepth == 0)
+        CSettingsCache::WriteAllDeferred();
+}
+
 bool CSettingsStore::KeyExists(std::string_view key) const
 {
     bool exists = false;
-    return CSettingsFile::Read(FilePath(), [&](const CSettingsFile& file) { exists = file.FindKey(key) != nullptr; }) &&
-           exists;
+    Cache().Read([&](const CSettingsFile& file) { exists = file.FindKey(key) != nullptr; });
+    return exists;
 }
 
+// A change may run again later (deferred), so it keeps copies of its texts.
 bool CSettingsStore::CreateKey(std::string_view key) const
 {
-    return CSettingsFile::Change(FilePath(), [&](CSettingsFile& file) {
+    return Write([key = std::string(key)](CSettingsFile& file) {
         file.AddKey(key);
         return true;
     });
@@ -59,7 +86,7 @@ bool CSettingsStore::CreateKey(std::string_view key) const
 
 bool CSettingsStore::DeleteKey(std::string_view key) const
 {
-    return CSettingsFile::Change(FilePath(), [&](CSettingsFile& file) {
+    return Write([key = std::string(key)](CSettingsFile& file) {
         file.RemoveKeyTree(key);
         return true;
     });
@@ -69,7 +96,7 @@ std::optional<std::string> CSettingsStore::ReadString(std::string_view key, std:
                                                       std::size_t bufferSize) const
 {
     std::optional<std::string> result;
-    CSettingsFile::Read(FilePath(), [&](const CSettingsFile& file) {
+    Cache().Read([&](const CSettingsFile& file) {
         if (const std::string* value = file.FindValue(key, name))
             result = *value;
     });
@@ -80,10 +107,14 @@ std::optional<std::string> CSettingsStore::ReadString(std::string_view key, std:
 
 bool CSettingsStore::WriteString(std::string_view key, std::string_view name, std::string_view value) const
 {
-    return CSettingsFile::Change(FilePath(), [&](CSettingsFile& file) { return file.SetValue(key, name, value); });
+    return Write([key = std::string(key), name = std::string(name), value = std::string(value)](CSettingsFile& file) {
+        return file.SetValue(key, name, value);
+    });
 }
 
 bool CSettingsStore::DeleteValue(std::string_view key, std::string_view name) const
 {
-    return CSettingsFile::Change(FilePath(), [&](CSettingsFile& file) { return file.RemoveValue(key, name); });
+    return Write([key = std::string(key), name = std::string(name)](CSettingsFile& file) {
+        return file.RemoveValue(key, name);
+    });
 }
