@@ -111,9 +111,10 @@ constexpr PictureSpec kPictures[] = {
     {1041, 234, 160, L::InputPage, S::Normal, Lang::English, "advanced settings background"},
 
     // The output page: backgrounds, crossover list buttons, the EQ buttons and
-    // the curve toggle panel.
-    {286, 1200, 661, L::PageBackground, S::Normal, Lang::English, "output page background"},
-    {287, 1200, 661, L::PageBackground, S::Normal, Lang::Russian, "output page background"},
+    // the curve toggle panel. The backgrounds reach the window's visible bottom
+    // edge below the view's tab control (33 + 662 = 695 rows).
+    {286, 1200, 662, L::PageBackground, S::Normal, Lang::English, "output page background"},
+    {287, 1200, 662, L::PageBackground, S::Normal, Lang::Russian, "output page background"},
     {701, 84, 20, L::ListButton, S::Normal, Lang::Both, "crossover list button"},
     {702, 84, 20, L::ListButton, S::Hover, Lang::Both, "crossover list button, mouse over"},
     TextButton(740, S::Normal, Lang::English, "EQ mode: parametric", "PEQ"),
