@@ -3,7 +3,9 @@
 #include "model/DataDefine.h"
 #include "model/LinkTables.h"
 #include "platform/ui/Resources.h"
+#include "shell/InputDialogSeam.h"
 #include "shell/QRV410App.h"
+#include "support/PlaceholderPage.h"
 
 #include <QWidget>
 
@@ -31,9 +33,24 @@ struct AppRun {
     std::unique_ptr<CQRV410App> app;
 };
 
+// The pages the program registers in its main: here the stand-in output page
+// and input dialogs that open nothing.
+class QRV410AppTest : public testing::Test {
+protected:
+    void SetUp() override { Register(true); }
+    void TearDown() override { Register(false); }
+    static void Register(bool on)
+    {
+        on ? RegisterPlaceholderPage() : SetOutputPageFactory(nullptr);
+        const CInputDialogSeam::RunDialog none = [](CQRV410View*, CKTV_Data*) {};
+        CInputDialogSeam::SetMixer(on ? none : nullptr);
+        CInputDialogSeam::SetAdvanced(on ? none : nullptr);
+    }
+};
+
 } // namespace
 
-TEST(QRV410AppTest, ARegistrationSwitchEndsBeforeAnyWindowOrSetting)
+TEST_F(QRV410AppTest, ARegistrationSwitchEndsBeforeAnyWindowOrSetting)
 {
     const fs::path settings = std::getenv("QRV410_CONFIG_DIR");
     const int before = Count(settings);
@@ -49,7 +66,7 @@ TEST(QRV410AppTest, ARegistrationSwitchEndsBeforeAnyWindowOrSetting)
     EXPECT_EQ(Count(settings), before);
 }
 
-TEST(QRV410AppTest, StartsWithFrameDocumentAndViewWhateverElseIsOnTheLine)
+TEST_F(QRV410AppTest, StartsWithFrameDocumentAndViewWhateverElseIsOnTheLine)
 {
     for (const char* line : {"/home/user/a.vnqs", "-RegServer x"}) {
         g_groupUsed[3] = 1;
@@ -70,5 +87,31 @@ TEST(QRV410AppTest, StartsWithFrameDocumentAndViewWhateverElseIsOnTheLine)
         run.app->ExitInstance();
         EXPECT_EQ(AfxGetMainWnd(), nullptr);
         EXPECT_EQ(run.app->GetView(), nullptr);
+    }
+}
+
+TEST_F(QRV410AppTest, AMissingPageRegistrationEndsTheStartWithAMessage)
+{
+    const struct {
+        bool outputPage, inputDialogs;
+        const char* message;
+    } cases[] = {
+        {false, true, "qrv410: cannot start: not registered: the output page\n"},
+        {true, false, "qrv410: cannot start: not registered: the input dialogs\n"},
+        {false, false, "qrv410: cannot start: not registered: the output page, the input dialogs\n"},
+    };
+    for (const auto& c : cases) {
+        Register(true);
+        if (!c.outputPage)
+            SetOutputPageFactory(nullptr);
+        if (!c.inputDialogs)
+            CInputDialogSeam::SetMixer(nullptr);
+        AppRun run({});
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(run.app->InitInstance()) << c.message;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_EQ(run.app->GetExitCode(), 1);
+        EXPECT_EQ(run.app->GetMainFrame(), nullptr);
+        EXPECT_EQ(AfxGetMainWnd(), nullptr);
     }
 }
