@@ -82,7 +82,7 @@ constexpr PictureSpec kPictures[] = {
 
     // Master level fader: range 0..66, margins 33, 6, 5, 4.
     {357, 80, 114, L::Track, S::Normal, Lang::Both, "master level fader channel with its scale",
-     true, 41, 12, 104, kMasterScale, 66},
+     true, 41, 12, 104, kMasterScale, 66, nullptr, 17},
     {282, 17, 12, L::Thumb, S::Active, Lang::Both, "master level fader thumb, active"},
 
     // Equaliser band gain faders: range 0..240, margins 4, 1, 1, 1; thumb 16 x 10.
