@@ -7,6 +7,7 @@
 #include "platform/ui/Brush.h"
 #include "platform/ui/Font.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -56,6 +57,8 @@ int TravelPixel(const PictureSpec& picture, int position)
     return picture.travelStart + (picture.travelEnd - picture.travelStart) * position / picture.scaleRange;
 }
 
+constexpr int kScaleFontSize = 9;
+
 void PaintTrack(QPainter& p, const PictureSpec& picture)
 {
     p.fillRect(0, 0, picture.width, picture.height, kGround);
@@ -73,14 +76,14 @@ void PaintTrack(QPainter& p, const PictureSpec& picture)
         }
         return;
     }
-    p.setFont(ArtFont(9));
-    for (const ScaleMark& mark : picture.scale) {
-        const int y = TravelPixel(picture, mark.position);
+    p.setFont(ArtFont(kScaleFontSize));
+    const std::vector<ScaleMarkPlace> places = PlaceScaleMarks(picture);
+    for (std::size_t i = 0; i < places.size(); ++i) {
         p.setPen(kTick);
-        p.drawLine(picture.grooveCentre - 9, y, picture.grooveCentre - 4, y);
-        p.drawLine(picture.grooveCentre + 4, y, picture.grooveCentre + 6, y);
+        p.drawLine(places[i].leftTick);
+        p.drawLine(places[i].rightTick);
         p.setPen(kText);
-        p.drawText(QRect(0, y - 6, picture.grooveCentre - 11, 12), Qt::AlignRight | Qt::AlignVCenter, mark.label);
+        p.drawText(places[i].label, Qt::AlignRight | Qt::AlignVCenter, picture.scale[i].label);
     }
 }
 
@@ -194,4 +197,26 @@ QImage PaintPicture(const PictureSpec& picture)
         break;
     }
     return image;
+}
+
+// The marks run from the top down.
+std::vector<ScaleMarkPlace> PlaceScaleMarks(const PictureSpec& track)
+{
+    const int centre = track.grooveCentre;
+    const int halfThumb = track.thumbWidth / 2;
+    const int leftEnd = track.thumbWidth ? centre - halfThumb - 2 : centre - 4;
+    const int rightStart = track.thumbWidth ? centre + halfThumb + 2 : centre + 4;
+    const int lineHeight = QFontMetrics(ArtFont(kScaleFontSize)).height();
+    std::vector<ScaleMarkPlace> places;
+    for (const ScaleMark& mark : track.scale) {
+        const int y = TravelPixel(track, mark.position);
+        places.push_back({QLine(leftEnd - 5, y, leftEnd, y), QLine(rightStart, y, rightStart + 2, y),
+                          QRect(0, y - lineHeight / 2, leftEnd - 7, lineHeight)});
+    }
+    for (std::size_t i = places.size(); i-- > 1;) {
+        QRect& above = places[i - 1].label;
+        if (above.bottom() >= places[i].label.top())
+            above.moveBottom(places[i].label.top() - 1);
+    }
+    return places;
 }

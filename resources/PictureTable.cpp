@@ -82,7 +82,7 @@ constexpr PictureSpec kPictures[] = {
 
     // Master level fader: range 0..66, margins 33, 6, 5, 4.
     {357, 80, 114, L::Track, S::Normal, Lang::Both, "master level fader channel with its scale",
-     true, 41, 12, 104, kMasterScale, 66},
+     true, 41, 12, 104, kMasterScale, 66, nullptr, 17},
     {282, 17, 12, L::Thumb, S::Active, Lang::Both, "master level fader thumb, active"},
 
     // Equaliser band gain faders: range 0..240, margins 4, 1, 1, 1; thumb 16 x 10.
@@ -111,9 +111,10 @@ constexpr PictureSpec kPictures[] = {
     {1041, 234, 160, L::InputPage, S::Normal, Lang::English, "advanced settings background"},
 
     // The output page: backgrounds, crossover list buttons, the EQ buttons and
-    // the curve toggle panel.
-    {286, 1200, 661, L::PageBackground, S::Normal, Lang::English, "output page background"},
-    {287, 1200, 661, L::PageBackground, S::Normal, Lang::Russian, "output page background"},
+    // the curve toggle panel. The backgrounds reach the window's visible bottom
+    // edge below the view's tab control (33 + 662 = 695 rows).
+    {286, 1200, 662, L::PageBackground, S::Normal, Lang::English, "output page background"},
+    {287, 1200, 662, L::PageBackground, S::Normal, Lang::Russian, "output page background"},
     {701, 84, 20, L::ListButton, S::Normal, Lang::Both, "crossover list button"},
     {702, 84, 20, L::ListButton, S::Hover, Lang::Both, "crossover list button, mouse over"},
     TextButton(740, S::Normal, Lang::English, "EQ mode: parametric", "PEQ"),

@@ -57,6 +57,9 @@ struct PictureSpec {
     int scaleRange = 0;
     // Text buttons: the caption drawn on the face.
     const char* caption = nullptr;
+    // Tracks: the thumb's width when the scale's ticks must stay clear of it
+    // (0: the ticks cross the groove's edges).
+    int thumbWidth = 0;
 };
 
 // For a static_assert over a table: every id appears once.

@@ -3,7 +3,7 @@
 #include "resources/AppResources.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
-#include "shell/PlaceholderView.h"
+#include "support/PlaceholderView.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>

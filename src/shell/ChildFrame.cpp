@@ -4,7 +4,8 @@
 
 BOOL CChildFrame::Create(CWnd* pMainFrame)
 {
-    return CWnd::Create(pMainFrame, CRect(0, 0, kWidth, kHeight), 0, WS_CHILD | WS_VISIBLE);
+    return CWnd::Create(pMainFrame, CRect(CPoint(kClientEdge, kClientEdge), CSize(kWidth, kHeight)), 0,
+                        WS_CHILD | WS_VISIBLE);
 }
 
 void CChildFrame::ResizeToFit(const CWnd& view)

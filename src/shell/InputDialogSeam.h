@@ -1,7 +1,7 @@
 #pragma once
 // The two dialogs of the input pages that the main view runs modally: the
 // input mixer (template 1014) and the advanced settings (template 1039). The
-// input-pages library registers them; until it does, they open nothing.
+// input-pages library registers them before the view is created.
 #include <functional>
 
 class CKTV_Data;
@@ -13,6 +13,7 @@ public:
 
     static void SetMixer(RunDialog run) { Mixer() = std::move(run); }
     static void SetAdvanced(RunDialog run) { Advanced() = std::move(run); }
+    static bool IsRegistered() { return Mixer() && Advanced(); }
 
     static void RunMixer(CQRV410View* pView, CKTV_Data* pModel) { Run(Mixer(), pView, pModel); }
     static void RunAdvanced(CQRV410View* pView, CKTV_Data* pModel) { Run(Advanced(), pView, pModel); }

@@ -1,6 +1,6 @@
 #include "shell/OutputPageSeam.h"
 
-#include "shell/PlaceholderPage.h"
+#include <stdexcept>
 
 namespace {
 
@@ -17,9 +17,14 @@ void SetOutputPageFactory(OutputPageFactory factory)
     Factory() = std::move(factory);
 }
 
+bool IsOutputPageRegistered()
+{
+    return static_cast<bool>(Factory());
+}
+
 std::unique_ptr<COutputPageSeam> MakeOutputPage()
 {
-    if (Factory())
-        return Factory()();
-    return std::make_unique<CPlaceholderPage>();
+    if (!IsOutputPageRegistered())
+        throw std::logic_error("no output page is registered");
+    return Factory()();
 }

@@ -2,8 +2,8 @@
 // The output page as the main view sees it: every call the view makes on the
 // page, its ten strips, its five bridged-pair panels, its five pair-link
 // buttons and its response graph. The output-page library implements it and
-// hands the view its page through SetOutputPageFactory; until it does, the
-// view gets a CPlaceholderPage.
+// hands the view its page through SetOutputPageFactory before the view is
+// created.
 //
 // Outputs are 0..9, pairs 0..4 (outputs 2k and 2k+1), link groups 1..10
 // (0 = none). Route switches of a strip: 1..8 the high-level inputs Hi.1..Hi.8,
@@ -71,7 +71,8 @@ public:
 
 using OutputPageFactory = std::function<std::unique_ptr<COutputPageSeam>()>;
 
-// The output-page library registers its page before the view is created; an
-// empty factory brings back the placeholder.
+// An empty factory removes the registration.
 void SetOutputPageFactory(OutputPageFactory factory);
+bool IsOutputPageRegistered();
+// Throws std::logic_error when no page is registered.
 std::unique_ptr<COutputPageSeam> MakeOutputPage();

@@ -19,6 +19,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <iostream>
+
 CQRV410App::CQRV410App(int argc, char** argv)
     : m_argc(argc), m_argv(argv), m_commandLine(JoinArguments(argc, argv))
 {
@@ -33,6 +35,11 @@ BOOL CQRV410App::InitInstance()
 {
     if (HasRegistrationSwitch(m_commandLine)) {
         m_exitCode = 0;
+        return FALSE;
+    }
+    if (const std::string missing = MissingPageRegistrations(); !missing.empty()) {
+        std::cerr << "qrv410: cannot start: " << missing << '\n';
+        m_exitCode = 1;
         return FALSE;
     }
     const CSettingsStore::CDeferredWrites oneSettingsWrite; // start-up writes its settings once

@@ -4,12 +4,13 @@
 // user-interface thread and shuts down.
 //
 // Start-up, in this order: the registration switches (a match ends the program
-// with status 0 before anything else happens), the screen fixed at 96 dots per
-// inch, the toolkit's application, the program's resources and the amplifier's
-// network address, the link tables, the model's defaults, the shared fonts,
-// the language flag from the system's locale, the background brush, the
-// message-box routing, the main frame with its icons, then the document, the
-// child frame and the view.
+// with status 0 before anything else happens), the pages the program registers
+// (one missing ends it with status 1 and a message on the error output), the
+// screen fixed at 96 dots per inch, the toolkit's application, the program's
+// resources and the amplifier's network address, the link tables, the model's
+// defaults, the shared fonts, the language flag from the system's locale, the
+// background brush, the message-box routing, the main frame with its icons,
+// then the document, the child frame and the view.
 #include "model/LinkTables.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"

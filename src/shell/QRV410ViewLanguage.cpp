@@ -1,11 +1,12 @@
 // The language switch of the main view: texts and pictures of its controls,
-// its popup menus, the preset-name mark and the output page.
+// its popup menus, the preset-name mark, the output page and Qt's own texts.
 #include "shell/QRV410View.h"
 
 #include "model/DataDefine.h"
 #include "app/AppState.h"
 #include "app/ShellState.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ToolkitTranslation.h"
 #include "shell/LanguageTable.h"
 
 void CQRV410View::ApplyLanguage(int toggle)
@@ -38,6 +39,7 @@ void CQRV410View::SetLanguageTexts()
     if (swapped != shown)
         m_btnPresetName.SetWindowText(swapped);
     StoreLanguageSetting(m_settings, russian);
+    UseToolkitTranslation(russian == 1);
     if (m_pageOutput)
         m_pageOutput->SetLanguageTexts();
 }

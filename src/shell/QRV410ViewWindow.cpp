@@ -70,12 +70,17 @@ void CQRV410View::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CQRV410View::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_bDragging == 1) {
-        CPoint screen = point;
+    CWnd* mainWnd = AfxGetMainWnd();
+    if (m_bDragging == 1 && mainWnd) {
+        // The view sits inside the main window's client edge: the window
+        // keeps the pressed point under the cursor.
+        CPoint viewOrigin(0, 0), screen = point;
+        ClientToScreen(&viewOrigin);
         ClientToScreen(&screen);
-        if (CWnd* mainWnd = AfxGetMainWnd())
-            mainWnd->SetWindowPos(nullptr, screen.x - m_ptDragStart.x, screen.y - m_ptDragStart.y, 0, 0,
-                                  SWP_NOSIZE | SWP_NOZORDER);
+        CRect window;
+        mainWnd->GetWindowRect(&window);
+        const CPoint topLeft = screen - m_ptDragStart - (viewOrigin - window.TopLeft());
+        mainWnd->SetWindowPos(nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
     CDialog::OnMouseMove(nFlags, point);
 }

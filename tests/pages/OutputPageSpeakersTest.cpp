@@ -4,7 +4,7 @@
 #include "StripPageFixture.h"
 
 #include "model/SpeakerTypes.h"
-#include "shell/PlaceholderPage.h"
+#include "support/PlaceholderPage.h"
 
 namespace {
 

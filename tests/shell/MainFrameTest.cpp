@@ -4,7 +4,7 @@
 #include "platform/ui/Resources.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
-#include "shell/PlaceholderView.h"
+#include "support/PlaceholderView.h"
 
 #include <QScreen>
 

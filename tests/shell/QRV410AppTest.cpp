@@ -7,7 +7,9 @@
 #include "model/LinkTables.h"
 #include "platform/ui/Resources.h"
 #include "platform/core/SettingsStore.h"
+#include "shell/InputDialogSeam.h"
 #include "shell/QRV410App.h"
+#include "support/PlaceholderPage.h"
 
 #include <QWidget>
 
@@ -88,9 +90,24 @@ private:
     std::string m_previous;
 };
 
+// The pages the program registers in its main: here the stand-in output page
+// and input dialogs that open nothing.
+class QRV410AppTest : public testing::Test {
+protected:
+    void SetUp() override { Register(true); }
+    void TearDown() override { Register(false); }
+    static void Register(bool on)
+    {
+        on ? RegisterPlaceholderPage() : SetOutputPageFactory(nullptr);
+        const CInputDialogSeam::RunDialog none = [](CQRV410View*, CKTV_Data*) {};
+        CInputDialogSeam::SetMixer(on ? none : nullptr);
+        CInputDialogSeam::SetAdvanced(on ? none : nullptr);
+    }
+};
+
 } // namespace
 
-TEST(QRV410AppTest, ARegistrationSwitchEndsBeforeAnyWindowOrSetting)
+TEST_F(QRV410AppTest, ARegistrationSwitchEndsBeforeAnyWindowOrSetting)
 {
     const fs::path settings = std::getenv("QRV410_CONFIG_DIR");
     const int before = Count(settings);
@@ -106,7 +123,7 @@ TEST(QRV410AppTest, ARegistrationSwitchEndsBeforeAnyWindowOrSetting)
     EXPECT_EQ(Count(settings), before);
 }
 
-TEST(QRV410AppTest, StartsWithFrameDocumentAndViewWhateverElseIsOnTheLine)
+TEST_F(QRV410AppTest, StartsWithFrameDocumentAndViewWhateverElseIsOnTheLine)
 {
     for (const char* line : {"/home/user/a.vnqs", "-RegServer x"}) {
         g_groupUsed[3] = 1;
@@ -132,7 +149,7 @@ TEST(QRV410AppTest, StartsWithFrameDocumentAndViewWhateverElseIsOnTheLine)
 
 // A first start finds only the device address and creates every other key; a
 // later start finds them all. Writing reads the file once more, under its lock.
-TEST(QRV410AppTest, StartUpReadsItsSettingsOnceAndWritesThemAtMostOnce)
+TEST_F(QRV410AppTest, StartUpReadsItsSettingsOnceAndWritesThemAtMostOnce)
 {
     const std::string deviceIp = g_deviceIp;
     const int tcpPort = g_tcpPort;
@@ -166,4 +183,28 @@ TEST(QRV410AppTest, StartUpReadsItsSettingsOnceAndWritesThemAtMostOnce)
     g_tcpPort = tcpPort;
     for (const fs::path& folder : {seed, first, later})
         fs::remove_all(folder);
+TEST_F(QRV410AppTest, AMissingPageRegistrationEndsTheStartWithAMessage)
+{
+    const struct {
+        bool outputPage, inputDialogs;
+        const char* message;
+    } cases[] = {
+        {false, true, "qrv410: cannot start: not registered: the output page\n"},
+        {true, false, "qrv410: cannot start: not registered: the input dialogs\n"},
+        {false, false, "qrv410: cannot start: not registered: the output page, the input dialogs\n"},
+    };
+    for (const auto& c : cases) {
+        Register(true);
+        if (!c.outputPage)
+            SetOutputPageFactory(nullptr);
+        if (!c.inputDialogs)
+            CInputDialogSeam::SetMixer(nullptr);
+        AppRun run({});
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(run.app->InitInstance()) << c.message;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_EQ(run.app->GetExitCode(), 1);
+        EXPECT_EQ(run.app->GetMainFrame(), nullptr);
+        EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    }
 }

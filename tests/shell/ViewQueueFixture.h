@@ -8,7 +8,7 @@
 #include "model/StartupDefaults.h"
 #include "app/AppState.h"
 #include "platform/core/IoLock.h"
-#include "shell/PlaceholderPage.h"
+#include "support/PlaceholderPage.h"
 #include "shell/QRV410View.h"
 #include "support/UiTestHelpers.h"
 

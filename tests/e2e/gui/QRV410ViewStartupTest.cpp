@@ -6,7 +6,7 @@
 #include "platform/core/SettingsStore.h"
 #include "app/SharedTexts.h"
 #include "shell/DisplayDlg.h"
-#include "shell/PlaceholderPage.h"
+#include "support/PlaceholderPage.h"
 
 #include <gtest/gtest.h>
 

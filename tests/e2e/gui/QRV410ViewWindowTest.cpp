@@ -5,7 +5,7 @@
 #include "platform/core/ProcessIdentity.h"
 #include "platform/core/SettingsStore.h"
 #include "app/SharedTexts.h"
-#include "shell/PlaceholderPage.h"
+#include "support/PlaceholderPage.h"
 #include "support/UserInput.h"
 
 #include "shell/DisplayDlg.h"

@@ -2,7 +2,8 @@
 // The main window as the program builds it (frame, child frame, document,
 // view) in front of the simulated amplifier: its TCP server on 127.0.0.1 at a
 // free port, which the Net settings name before anything starts, and its fake
-// HID device, plugged in or not.
+// HID device, plugged in or not. The view's output page is the one the test
+// registered, else the stand-in page.
 #include "amp-sim/AmpSimulator.h"
 
 #include "link/LinkState.h"
@@ -17,6 +18,7 @@
 #include "shell/MainFrame.h"
 #include "shell/QRV410Doc.h"
 #include "shell/QRV410View.h"
+#include "support/PlaceholderPage.h"
 #include "support/UiTestHelpers.h"
 #include "app/WindowMessages.h"
 
@@ -32,8 +34,11 @@ struct ViewHarnessOptions {
 
 class CViewHarness {
 public:
-    explicit CViewHarness(ViewHarnessOptions options = {}) : m_hid(&m_amp.Hid())
+    explicit CViewHarness(ViewHarnessOptions options = {})
+        : m_hid(&m_amp.Hid()), m_standInPage(!IsOutputPageRegistered())
     {
+        if (m_standInPage)
+            RegisterPlaceholderPage();
         InitAllData();
         g_linkType = LINK_NONE;
         g_online = 0;
@@ -65,6 +70,8 @@ public:
         g_tcpConnected = 0;
         g_languageRussian = 0;
         g_languageSetting.clear();
+        if (m_standInPage)
+            SetOutputPageFactory(nullptr);
     }
 
     // Builds the windows and runs the initial update; WM_AUTO_CONNECT is then queued.
@@ -92,6 +99,7 @@ public:
     CQRV410Doc m_doc;
 
 private:
+    bool m_standInPage;
     std::unique_ptr<CQRV410View> m_view;
     mutable std::mutex m_boxMutex;
     std::vector<std::string> m_boxes;

@@ -12,7 +12,7 @@
 #include "pages/input/MixInPutCom.h"
 #include "app/AppState.h"
 #include "app/WindowMessages.h"
-#include "shell/PlaceholderPage.h"
+#include "support/PlaceholderPage.h"
 #include "shell/QRV410View.h"
 #include "shell/SharedResources.h"
 

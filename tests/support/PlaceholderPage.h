@@ -1,8 +1,9 @@
 #pragma once
-// The output page's place until the output-page library registers its page:
-// a child window of the tab control that paints the page area in the view's
+// A stand-in for the output page in the tests of the main view: a child
+// window of the tab control that paints the page area in the view's
 // background colour, keeps what the view set on its strips, panels and
-// buttons, and records every call in order (for tests).
+// buttons, and records every call in order. RegisterPlaceholderPage makes it
+// the page the view creates.
 #include "platform/ui/Wnd.h"
 #include "shell/OutputPageSeam.h"
 
@@ -80,3 +81,5 @@ private:
 
     CPageWnd m_wnd;
 };
+
+void RegisterPlaceholderPage();

@@ -1,6 +1,6 @@
 #pragma once
-// The main view's place until the main view is built: a child of the child
-// frame that shows the main window's background picture of the current
+// A stand-in for the main view in the tests of the frames: a child of the
+// child frame that shows the main window's background picture of the current
 // language (285 Russian, 284 English) at its own size.
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Wnd.h"

@@ -1,4 +1,4 @@
-#include "shell/PlaceholderView.h"
+#include "support/PlaceholderView.h"
 
 #include "app/AppState.h"
 #include "platform/ui/PaintDC.h"

@@ -1,4 +1,4 @@
-#include "shell/PlaceholderPage.h"
+#include "support/PlaceholderPage.h"
 
 #include "platform/ui/PaintDC.h"
 
@@ -122,4 +122,9 @@ void CPlaceholderPage::CPageWnd::OnPaint()
     CRect rc;
     GetClientRect(&rc);
     dc.FillSolidRect(rc, RGB(227, 228, 238));
+}
+
+void RegisterPlaceholderPage()
+{
+    SetOutputPageFactory([] { return std::make_unique<CPlaceholderPage>(); });
 }
