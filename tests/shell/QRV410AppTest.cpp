@@ -183,6 +183,8 @@ TEST_F(QRV410AppTest, StartUpReadsItsSettingsOnceAndWritesThemAtMostOnce)
     g_tcpPort = tcpPort;
     for (const fs::path& folder : {seed, first, later})
         fs::remove_all(folder);
+}
+
 TEST_F(QRV410AppTest, AMissingPageRegistrationEndsTheStartWithAMessage)
 {
     const struct {
