@@ -199,6 +199,9 @@ void CQRV410View::OnMenuFirmwareUpdate()
         DisconnectByLinkType();
         ReconnectAfterFailedUpdate();
     }
+    // Quit while the poller waited: the way chosen for the update holds no link.
+    if (!m_bConnected && g_linkType != LINK_NONE)
+        ReconnectAfterFailedUpdate();
     g_fwUpdateMode = 0;
 }
 
@@ -208,7 +211,12 @@ LRESULT CQRV410View::OnFirmwareFinished(WPARAM, LPARAM kind)
         return 0;
     StopIo(1);
     g_fwUpdateMode = 0;
+    const bool network = g_linkType == LINK_TCP;
     DisconnectByLinkType();
+    // The amplifier restarts: found again when it answers after its restart.
+    if (network)
+        m_netLink.LookAgain();
+    NoteLinkClosed(ELinkClose::Fault);
     ShowFirmwareMessage(EFirmwareText::Success, kCaptionPrompt);
     return 0;
 }
@@ -224,5 +232,5 @@ void CQRV410View::ReconnectAfterFailedUpdate()
     g_fwUpdateMode = 0;
     if (!m_bConnected)
         g_linkType = LINK_NONE;
-    PostMessage(WM_AUTO_CONNECT, 0, 0);
+    NoteLinkClosed(ELinkClose::Fault);
 }
