@@ -56,9 +56,11 @@ protected:
     bool Hid() const { return GetParam() == ETransport::Hid; }
 
     // Synchronised, with the update's waits shortened and the file chosen.
+    // Over TCP the restart is long enough for the reachability check to see
+    // the amplifier gone.
     void OpenSynchronised(CViewHarness& h)
     {
-        h.m_amp.WithLoader([](CAmpLoader& l) { l.SetRestartMs(200); });
+        h.m_amp.WithLoader([this](CAmpLoader& l) { l.SetRestartMs(Hid() ? 200 : 2000); });
         ASSERT_TRUE(h.Open());
         h.View().m_firmware.SetTimings({200, 900, 300}, {200, 900, 300});
         g_firmwarePath = m_file.string(); // after the settings were read at start
@@ -122,6 +124,7 @@ TEST_P(QRV410ViewFirmwareE2eTest, UpdateSucceedsOnceAndTheAmplifierIsFoundAgain)
     CViewHarness h(OptionsFor(GetParam()));
     OpenSynchronised(h);
     CQRV410View& view = h.View();
+    const int away = view.m_netLink.UnreachableCount();
     RunUpdate(view, [&](CUpgradeDlg& dialog) {
         ASSERT_TRUE(WaitUntil([&] { return Count(h.Boxes(), "Update successfully") > 0; }, kUpdateLimitMs));
         EXPECT_TRUE(WaitUntil([&] { return dialog.TipText() == "Update successfully"; }));
@@ -136,6 +139,8 @@ TEST_P(QRV410ViewFirmwareE2eTest, UpdateSucceedsOnceAndTheAmplifierIsFoundAgain)
     });
     ExpectFoundAgain(h);
     EXPECT_EQ(h.Boxes(), std::vector<std::string>{"Update successfully"});
+    if (!Hid()) // found again after it was seen gone
+        EXPECT_GT(view.m_netLink.UnreachableCount(), away);
 }
 
 TEST_P(QRV410ViewFirmwareE2eTest, FailedUpdateSaysSoAndTheAmplifierIsFoundAgain)
