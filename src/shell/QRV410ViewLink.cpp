@@ -210,8 +210,10 @@ void CQRV410View::ScheduleReconnect()
 
 void CQRV410View::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kReconnectTimer)
+    if (nIDEvent != kReconnectTimer) {
+        CDialog::OnTimer(nIDEvent);
         return;
+    }
     KillTimer(kReconnectTimer);
     m_bReconnectPending = false;
     TryReconnect();
