@@ -199,8 +199,9 @@ void CQRV410View::OnMenuFirmwareUpdate()
         DisconnectByLinkType();
         ReconnectAfterFailedUpdate();
     }
-    // Quit while the poller waited: the way chosen for the update holds no link.
-    if (!m_bConnected && g_linkType != LINK_NONE)
+    // Quit while the poller waited: the way chosen for the update holds no
+    // link (a network connect of the view's own still tells its outcome).
+    if (!m_bConnected && g_linkType != LINK_NONE && !m_netConnect.joinable())
         ReconnectAfterFailedUpdate();
     g_fwUpdateMode = 0;
 }
