@@ -11,6 +11,9 @@ inline constexpr char g_strConnectFailEn[] = "Connection failure!";
 inline constexpr char g_strConnectFailRu[] = "Ошибка соединения";
 inline constexpr char g_strNetConnectFailEn[] = "Connection failure!";
 inline constexpr char g_strNetConnectFailRu[] = "Ошибка соединения";
+// After a link lost while a counted transfer ran.
+inline constexpr char g_strTransferCutEn[] = "Data transmission was not completed!";
+inline constexpr char g_strTransferCutRu[] = "Передача данных не завершена!";
 inline constexpr char g_strResetSelEqEn[] = "Whether Reset EQ of Selected Channels?";
 inline constexpr char g_strResetSelEqRu[] = "Удалить настройки эквалайзера?";
 inline constexpr char g_strToGeqEn[] = "Switch the Parametric EQ to Grafic EQ?";

@@ -133,10 +133,15 @@ bool CNet_Socket::PingDevice(const CStopSignal* stop) const
 
 void CNet_Socket::StartPingTimer()
 {
-    m_pPingThread->StopTimer(); // a step still running must not restore the flag afterwards
-    m_bReachable = 0;
     m_pPingThread->SetOwner(this);
     m_pPingThread->StartTimer(kPingPeriodMs);
+}
+
+void CNet_Socket::LookAgain()
+{
+    m_pPingThread->StopTimer(); // a step still running must not restore the flag afterwards
+    m_bReachable = 0;
+    StartPingTimer();
 }
 
 void CNet_Socket::StopPingThread(int timerOnly)
@@ -152,6 +157,7 @@ int CNet_Socket::CheckLinkStep(const CStopSignal& stop)
         if (stop.IsRequested())
             return 0;
         m_bReachable = 0;
+        ++m_nUnreachable;
         stop.SleepFor(kStepPauseMs);
         return 0;
     }
@@ -170,6 +176,8 @@ int CNet_Socket::CheckLinkStep(const CStopSignal& stop)
     if (stop.IsRequested())
         return 0;
     m_bReachable = m_bLastPing;
+    if (!m_bLastPing)
+        ++m_nUnreachable;
     stop.SleepFor(kStepPauseMs);
     return m_bReachable;
 }

@@ -40,14 +40,20 @@ public:
                                  const std::string& deviceIp);
     bool PingDevice(const CStopSignal* stop = nullptr) const;
 
-    // Clears the reachable flag and (re)starts the 500 ms reachability timer.
+    // (Re)starts the 500 ms reachability timer; the reachable flag stays.
     void StartPingTimer();
+    // The amplifier is known to restart (a firmware update ended): not
+    // reachable until a ping answers again, which is then told as any return.
+    void LookAgain();
     // Stops the timer; with timerOnly 0 also ends the reachability thread.
     void StopPingThread(int timerOnly);
     // One reachability step; stop is requested while the timer is stopped.
     int CheckLinkStep(const CStopSignal& stop);
 
     int IsReachable() const { return m_bReachable.load(); }
+    // How often a step found the amplifier unreachable (no adapter in its
+    // subnet, or no answer to ping): a change tells that it has been away.
+    int UnreachableCount() const { return m_nUnreachable.load(); }
 
 private:
     CTcpSocket m_socket;
@@ -57,4 +63,5 @@ private:
     int m_nRecvTimeout = 1000;
     std::atomic<int> m_nAppliedRecvTimeout{0}; // on the open connection; 0 before one is set
     int m_bLastPing = 0;
+    std::atomic<int> m_nUnreachable{0};
 };

@@ -23,6 +23,8 @@
 #include "controls/XPButton.h"
 #include "link/DeviceLink.h"
 #include "link/FirmwareLink.h"
+#include "link/LinkState.h"
+#include "link/ReconnectBackoff.h"
 #include "link/SettingsClaimStore.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Button.h"
@@ -143,8 +145,8 @@ public:
     void DisconnectUsb();
     void DisconnectNetwork();
     // Stops the I/O and disconnects by link type (the connected branch of the
-    // connect button).
-    void CloseLink();
+    // connect button); the reason decides what may connect again by itself.
+    void CloseLink(ELinkClose reason = ELinkClose::User);
     void ShowLinkState(int connected);
     int StartIo(int unused);
     int StopIo(int destroy);
@@ -337,6 +339,15 @@ public:
     int m_bDragging = 0;
     CPoint m_ptDragStart;
 
+    // ---- reconnection after a close
+    static constexpr UINT_PTR kReconnectTimer = 41;
+    // Why the link closed last, and the TCP link's unreachable count then.
+    ELinkClose m_linkClose = ELinkClose::None;
+    int m_unreachableAtClose = 0;
+    // The waits between automatic reconnections after a fault.
+    CReconnectBackoff m_reconnectBackoff;
+    bool m_bReconnectPending = false;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnPaint() override;
@@ -346,6 +357,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnDestroy() override;
+    void OnTimer(UINT_PTR nIDEvent) override;
     // Enter and Escape do not end the form.
     void OnOK() override {}
     void OnCancel() override {}
@@ -353,10 +365,29 @@ protected:
 private:
     void MapMessages();
     void ShowOutputPage(bool show);
+    // Who asked for a network connect: the user (the outcome is told and the
+    // reachability timer keeps running), the reachability notice, or an
+    // automatic reconnection after a fault (a failure is not told again).
+    enum class ENetConnect : LPARAM { User, Notice, Retry };
     // Network connect on a worker; the outcome arrives as WM_NET_CONNECT_RESULT.
-    void StartNetworkConnect(bool stopPingAfter);
-    LRESULT OnNetConnectResult(WPARAM connected, LPARAM stopPingAfter);
+    void StartNetworkConnect(ENetConnect by);
+    LRESULT OnNetConnectResult(WPARAM connected, LPARAM by);
     void JoinNetConnect();
+    // ---- reconnection after a close
+    // Records why the link closed; after a fault the next automatic attempt
+    // is due after the back-off's wait, otherwise none is.
+    void NoteLinkClosed(ELinkClose reason);
+    void ScheduleReconnect();
+    // The automatic attempt after a fault: a free USB device, else the
+    // network when it is reachable; with neither, the device's arrival or the
+    // reachability notice connects.
+    void TryReconnect();
+    // Whether the reachability notice may connect: after the user's close or a
+    // refusal only when the amplifier has been unreachable since.
+    bool NoticeMayConnect() const;
+    // The messages of a lost link, after it was closed: a counted transfer
+    // that did not finish says so.
+    void ReportTransferCut(bool cut);
     // Flags, progress bar, preset-name display and connect button of a closed link.
     void ResetLinkDisplay();
     void DisconnectByLinkType();
@@ -380,8 +411,8 @@ private:
     void ReportUpdateFailed(EFirmwareText text);
     // Clears the queue, enters update mode and starts the I/O on the open link.
     void StartUpdateIo();
-    // After a failed or abandoned update: no link type held, the automatic
-    // connection once more.
+    // After a failed or abandoned update: no link type held, reconnected
+    // automatically as after a lost link.
     void ReconnectAfterFailedUpdate();
     // ---- helpers of the transfers and the services
     // Progress bars ranged to the last step, g_transferBusy 1.

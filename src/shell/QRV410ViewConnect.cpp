@@ -81,8 +81,11 @@ void CQRV410View::OnConnectButton()
         StopIo(1);
         std::this_thread::sleep_for(kClosePause);
         DisconnectByLinkType();
+        NoteLinkClosed(ELinkClose::User);
         return;
     }
+    if (m_linkClose != ELinkClose::Fault) // the user asks again: the notices may connect
+        m_linkClose = ELinkClose::None;
     m_hidMenuPaths = FreeUsbPaths();
     const std::size_t n = m_hidMenuPaths.size();
     const bool net = m_netLink.IsReachable() == 1;
@@ -181,15 +184,15 @@ LRESULT CQRV410View::OnDeviceChange(WPARAM, LPARAM)
         }
     }
     g_hidActive = 0;
-    const bool updating = g_fwUpdateMode == 1;
+    const bool transferCut = g_transferBusy == 1;
     DisconnectOnDeviceLoss();
     ShowUsbConnectFailure();
     ReleaseHidPath();
     m_link.m_usb.EnumerateHidDevices();
     g_fwUpdateMode = 0;
     m_link.m_usb.SetDevicePath({});
-    if (updating)
-        ReconnectAfterFailedUpdate();
+    NoteLinkClosed(ELinkClose::Fault);
+    ReportTransferCut(transferCut);
     return TRUE;
 }
 
@@ -208,6 +211,7 @@ LRESULT CQRV410View::OnFirmwareOutdated(WPARAM, LPARAM)
     if (m_bConnected) {
         StopIo(1);
         DisconnectByLinkType();
+        NoteLinkClosed(ELinkClose::Refused);
     }
     AfxMessageBox(FirmwareMessageText(EFirmwareMessage::FirmwareOutdated, Russian()), MB_OK, kCaptionWarning);
     return 0;

@@ -199,6 +199,10 @@ void CQRV410View::OnMenuFirmwareUpdate()
         DisconnectByLinkType();
         ReconnectAfterFailedUpdate();
     }
+    // Quit while the poller waited: the way chosen for the update holds no
+    // link (a network connect of the view's own still tells its outcome).
+    if (!m_bConnected && g_linkType != LINK_NONE && !m_netConnect.joinable())
+        ReconnectAfterFailedUpdate();
     g_fwUpdateMode = 0;
 }
 
@@ -208,7 +212,12 @@ LRESULT CQRV410View::OnFirmwareFinished(WPARAM, LPARAM kind)
         return 0;
     StopIo(1);
     g_fwUpdateMode = 0;
+    const bool network = g_linkType == LINK_TCP;
     DisconnectByLinkType();
+    // The amplifier restarts: found again when it answers after its restart.
+    if (network)
+        m_netLink.LookAgain();
+    NoteLinkClosed(ELinkClose::Fault);
     ShowFirmwareMessage(EFirmwareText::Success, kCaptionPrompt);
     return 0;
 }
@@ -224,5 +233,5 @@ void CQRV410View::ReconnectAfterFailedUpdate()
     g_fwUpdateMode = 0;
     if (!m_bConnected)
         g_linkType = LINK_NONE;
-    PostMessage(WM_AUTO_CONNECT, 0, 0);
+    NoteLinkClosed(ELinkClose::Fault);
 }

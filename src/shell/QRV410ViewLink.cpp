@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kCaptionPrompt = 2000; // "Prompting", closes by itself
+constexpr int kCaptionWarningRu = -4;  // "Ахтунг!", stays until answered
+constexpr int kCaptionWarningEn = -5;  // "Warning"
 
 void ShowTimedMessage(const char* english, const char* russian)
 {
@@ -67,35 +69,38 @@ void CQRV410View::OpenDeviceSession()
 
 void CQRV410View::ConnectNetwork()
 {
-    StartNetworkConnect(false);
+    StartNetworkConnect(ENetConnect::User);
 }
 
-void CQRV410View::StartNetworkConnect(bool stopPingAfter)
+void CQRV410View::StartNetworkConnect(ENetConnect by)
 {
     if (g_linkType != LINK_NONE)
         return;
     g_linkType = LINK_TCP;
     JoinNetConnect();
     m_netConnectStop.Clear();
-    m_netConnect = std::thread([this, stopPingAfter] {
+    m_netConnect = std::thread([this, by] {
         const int connected = m_netLink.IsNetworkPresent() && m_netLink.Connect(&m_netConnectStop) ? 1 : 0;
-        PostMessage(WM_NET_CONNECT_RESULT, connected, stopPingAfter ? 1 : 0);
+        PostMessage(WM_NET_CONNECT_RESULT, connected, static_cast<LPARAM>(by));
     });
 }
 
-LRESULT CQRV410View::OnNetConnectResult(WPARAM connected, LPARAM stopPingAfter)
+LRESULT CQRV410View::OnNetConnectResult(WPARAM connected, LPARAM by)
 {
     JoinNetConnect();
     // A firmware update took the link over meanwhile (DisconnectForUpdate).
     if (m_bExiting || g_linkType != LINK_TCP || g_fwUpdateMode == 1 || g_fwReconnectWait == 1)
         return 0;
     if (!connected) {
-        ShowTimedMessage(g_strNetConnectFailEn, g_strNetConnectFailRu);
         g_linkType = LINK_NONE;
+        if (m_linkClose == ELinkClose::Fault)
+            ScheduleReconnect();
+        if (static_cast<ENetConnect>(by) != ENetConnect::Retry)
+            ShowTimedMessage(g_strNetConnectFailEn, g_strNetConnectFailRu);
         return 0;
     }
     OpenDeviceSession();
-    if (stopPingAfter)
+    if (static_cast<ENetConnect>(by) != ENetConnect::User)
         PostMessage(WM_STOP_PING_TIMER, 0, 0);
     return 0;
 }
@@ -146,30 +151,96 @@ void CQRV410View::DisconnectByLinkType()
         DisconnectNetwork();
 }
 
-void CQRV410View::CloseLink()
+void CQRV410View::CloseLink(ELinkClose reason)
 {
     g_versionHandshake = 0;
     if (!m_bConnected)
         return;
     StopIo(1);
     DisconnectByLinkType();
+    NoteLinkClosed(reason);
 }
 
+// Closed first, then told: a notice handled while a message is up finds the
+// link closed.
 LRESULT CQRV410View::OnLinkLost(WPARAM, LPARAM)
 {
     if (!m_bConnected)
         return 0;
     StopIo(1);
     const bool updating = g_fwUpdateMode == 1;
-    if (updating)
-        ReportUpdateFailed(EFirmwareText::Failed);
+    const bool transferCut = g_transferBusy == 1;
     g_fwUpdateMode = 0;
-    ShowConnectionFailure();
     DisconnectByLinkType();
     m_command.ClearQueue();
+    NoteLinkClosed(ELinkClose::Fault);
     if (updating)
-        ReconnectAfterFailedUpdate();
+        ReportUpdateFailed(EFirmwareText::Failed);
+    ShowConnectionFailure();
+    ReportTransferCut(transferCut);
     return 0;
+}
+
+void CQRV410View::ReportTransferCut(bool cut)
+{
+    if (!cut)
+        return;
+    const bool russian = g_languageRussian == 1;
+    AfxMessageBox(russian ? g_strTransferCutRu : g_strTransferCutEn, MB_OK,
+                  static_cast<UINT>(russian ? kCaptionWarningRu : kCaptionWarningEn));
+}
+
+void CQRV410View::NoteLinkClosed(ELinkClose reason)
+{
+    m_linkClose = reason;
+    m_unreachableAtClose = m_netLink.UnreachableCount();
+    if (reason == ELinkClose::Fault) {
+        ScheduleReconnect();
+        return;
+    }
+    KillTimer(kReconnectTimer);
+    m_bReconnectPending = false;
+}
+
+void CQRV410View::ScheduleReconnect()
+{
+    SetTimer(kReconnectTimer, static_cast<UINT>(m_reconnectBackoff.Next()));
+    m_bReconnectPending = true;
+}
+
+void CQRV410View::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kReconnectTimer) {
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kReconnectTimer);
+    m_bReconnectPending = false;
+    TryReconnect();
+}
+
+void CQRV410View::TryReconnect()
+{
+    if (m_linkClose != ELinkClose::Fault || m_bExiting || m_bConnected || g_linkType != LINK_NONE ||
+        g_fwUpdateMode == 1 || g_fwReconnectWait == 1)
+        return;
+    if (ConnectUsb()) {
+        OpenDeviceSession();
+        return;
+    }
+    if (m_netLink.IsReachable() == 1)
+        StartNetworkConnect(ENetConnect::Retry);
+}
+
+bool CQRV410View::NoticeMayConnect() const
+{
+    switch (m_linkClose) {
+    case ELinkClose::None: return true;
+    case ELinkClose::Fault: return !m_bReconnectPending;
+    case ELinkClose::User:
+    case ELinkClose::Refused: return m_netLink.UnreachableCount() != m_unreachableAtClose;
+    }
+    return false;
 }
 
 LRESULT CQRV410View::OnTransferEnd(WPARAM, LPARAM)
@@ -180,13 +251,16 @@ LRESULT CQRV410View::OnTransferEnd(WPARAM, LPARAM)
 
 LRESULT CQRV410View::OnNetReachable(WPARAM, LPARAM)
 {
-    StartNetworkConnect(true);
+    if (NoticeMayConnect())
+        StartNetworkConnect(ENetConnect::Notice);
     return 0;
 }
 
+// A link lost before this arrived keeps the timer its close restarted.
 LRESULT CQRV410View::OnStopPingTimer(WPARAM, LPARAM)
 {
-    m_netLink.StopPingThread(1);
+    if (m_bConnected && g_linkType == LINK_TCP)
+        m_netLink.StopPingThread(1);
     return 0;
 }
 

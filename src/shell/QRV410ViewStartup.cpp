@@ -141,7 +141,7 @@ void CQRV410View::BuildControls()
     m_menuConnect.LoadMenu(IDR_MENU_CONNECT);
 }
 
-// Also posted after a failed firmware update; a link opened meanwhile stays.
+// A link opened meanwhile stays.
 LRESULT CQRV410View::OnAutoConnect(WPARAM, LPARAM)
 {
     if (m_bConnected || g_linkType != LINK_NONE)

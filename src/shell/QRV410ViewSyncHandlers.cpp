@@ -91,7 +91,7 @@ LRESULT CQRV410View::OnDeviceVersion(WPARAM, LPARAM)
         g_online = 1;
         return 0;
     }
-    CloseLink();
+    CloseLink(ELinkClose::Refused);
     {
         IoLockGuard lock(g_ioLock);
         m_command.ClearQueue();
@@ -126,8 +126,11 @@ LRESULT CQRV410View::OnPresetImageLoaded(WPARAM slot, LPARAM)
         ShowPresetNameFromImage(0);
         ShowImagePresetTitle();
         // A notice that arrives after the link went leaves the program offline.
-        if (m_bConnected)
+        if (m_bConnected) {
             g_online = 1;
+            if (slot == 0)
+                m_reconnectBackoff.Reset(); // in step: the next loss waits the first wait again
+        }
         g_transferBusy = 0;
         ResetChannelSet();
     }

@@ -188,11 +188,14 @@ protected:
         EXPECT_TRUE(m_view.WaitFor(WM_DEVICE_VERSION));
     }
 
-    // Over USB the amplifier restarts after the end and comes back under a new path.
+    // The amplifier restarts after the end: over USB it comes back under a new
+    // path; over TCP the link looks for it again, as the view has it do.
     void WaitForRestart()
     {
-        if (!Hid())
+        if (!Hid()) {
+            m_net.LookAgain();
             return;
+        }
         const std::string updatedPath = m_usb.DevicePath();
         ASSERT_TRUE(Eventually([&] { return m_amp.Hid().IsPlugged() && m_amp.Hid().DeviceInfo().path != updatedPath; }));
     }

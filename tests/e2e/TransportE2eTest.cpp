@@ -215,8 +215,10 @@ TEST_P(TransportE2eTest, StopWhileWaitingForAReplyIsBoundedAndARestartRunsAFresh
     EXPECT_LT(watch.ElapsedMs(), 1500.0);
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0);
 
+    // The simulator takes the new connection once its delayed reply is out;
+    // the link meanwhile connects again by itself.
     ReconnectAsTheView();
-    EXPECT_TRUE(KeepsPolling());
+    EXPECT_TRUE(KeepsPolling(5, 6000));
     QueueSettingsEdit(7);
     EXPECT_TRUE(AmpHasSetting(7));
 }

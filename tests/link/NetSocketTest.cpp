@@ -4,6 +4,7 @@
 #include "app/DeviceAddress.h"
 #include "link/Net_Socket.h"
 #include "platform/core/Clock.h"
+#include "platform/core/NetAdapters.h"
 #include "platform/core/PingProgram.h"
 #include "platform/core/StopSignal.h"
 #include "app/WindowMessages.h"
@@ -49,10 +50,13 @@ class NetSocketTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        CutNetPath(false);
         g_deviceIp = "127.0.0.1";
         g_tcpPort = m_listener.Port();
         g_fwIoStop = 0;
     }
+
+    void TearDown() override { CutNetPath(false); }
 
     bool ConnectReachable()
     {
@@ -148,20 +152,38 @@ TEST_F(NetSocketTest, ShutdownEndsABlockingReceiveAtOnce)
     close(peer);
 }
 
-TEST_F(NetSocketTest, ReachabilityTimerFindsLoopbackAndLooksAgainAfterRestart)
+// Told when the amplifier becomes reachable: at the first answer and after it
+// has been away (no adapter in its subnet, no answer to ping), not when the
+// timer starts again, as it does after every stop of the I/O.
+TEST_F(NetSocketTest, ReachabilityIsToldOnlyWhenTheAmplifierBecomesReachable)
 {
     m_link.StartPingTimer();
     ASSERT_TRUE(m_view.WaitFor(WM_NET_REACHABLE, 1, std::chrono::seconds(4)));
     EXPECT_TRUE(Eventually([&] { return m_link.IsReachable() == 1; }));
-
-    // Found once, later steps post nothing more; a restart clears the flag and posts again.
     CStopwatch watch;
     m_link.StopPingThread(1);
     EXPECT_LT(watch.ElapsedMs(), 500.0); // the step's pause is cut short
-    EXPECT_EQ(m_view.Count(WM_NET_REACHABLE), 1);
+
     m_link.StartPingTimer();
+    EXPECT_EQ(m_link.IsReachable(), 1);
+    m_link.StopPingThread(1);
+    CStopSignal stop;
+    const int away = m_link.UnreachableCount();
+    EXPECT_EQ(m_link.CheckLinkStep(stop), 1);
+    EXPECT_EQ(m_view.Count(WM_NET_REACHABLE), 1);
+
+    CutNetPath(true);
+    EXPECT_EQ(m_link.CheckLinkStep(stop), 0);
+    EXPECT_EQ(m_link.UnreachableCount(), away + 1);
+    EXPECT_EQ(m_link.Connect(), 0);
+    CutNetPath(false);
+    EXPECT_EQ(m_link.CheckLinkStep(stop), 1);
+    EXPECT_EQ(m_view.Count(WM_NET_REACHABLE), 2);
+
+    // An amplifier known to restart is looked for again.
+    m_link.LookAgain();
     EXPECT_EQ(m_link.IsReachable(), 0);
-    EXPECT_TRUE(m_view.WaitFor(WM_NET_REACHABLE, 2, std::chrono::seconds(4)));
+    EXPECT_TRUE(m_view.WaitFor(WM_NET_REACHABLE, 3, std::chrono::seconds(4)));
     m_link.StopPingThread(0);
 }
 

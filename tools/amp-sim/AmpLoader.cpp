@@ -92,7 +92,9 @@ SAmpResponse CAmpLoader::End(const CFrameAssembler& request, BYTE check, EAmpLin
     ++m_nEnds;
     if (link == EAmpLink::Tcp) {
         m_bArmed = false;
-        return {};
+        SAmpResponse restart;
+        restart.restartMs = m_nRestartMs;
+        return restart;
     }
     if (m_check == ECheck::Mismatched)
         return {CAmpModel::Refusal(request)};

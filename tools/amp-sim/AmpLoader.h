@@ -4,7 +4,8 @@
 // DSP blocks (stored by their offset), HEXStart and the MCU blocks (appended)
 // are acknowledged with their kind in frame byte 8. HEXEnd is acknowledged
 // over USB only when its check byte matches, and never answered over TCP.
-// Over USB the device restarts after HEXApply and after the end. A normal
+// Over USB the device restarts after HEXApply and after the end, over TCP
+// the amplifier after the end. A normal
 // request leaves the loader: the amplifier answers as usual again.
 #include "amp-sim/AmpSimulator.h"
 

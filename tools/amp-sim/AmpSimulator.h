@@ -41,7 +41,8 @@ struct SAmpResponse {
     bool close = false;      // then close the connection / unplug the device
     int replugMs = -1;       // HID: the device comes back after this long
     int restartMs = -1;      // HID: after the reply the device restarts and comes
-                             // back under a new path this much later
+                             // back under a new path this much later; TCP: the
+                             // amplifier restarts, off the network this long
 };
 
 class CAmpSimulator {

@@ -2,6 +2,7 @@
 
 #include "amp-sim/AmpLoader.h"
 #include "amp-sim/AmpSimulator.h"
+#include "platform/core/NetAdapters.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -106,6 +107,10 @@ void CAmpTcpServer::Receive()
         const SAmpResponse response = m_sim.Respond(m_assembler, EAmpLink::Tcp);
         if (!Pause(response.delayMs))
             return;
+        if (response.restartMs >= 0) {
+            Restart(response.restartMs);
+            return;
+        }
         if (!SendReply(response) || response.close) {
             CloseClient();
             return;
@@ -130,6 +135,14 @@ void CAmpTcpServer::CloseClient()
     if (m_clientFd >= 0)
         close(m_clientFd);
     m_clientFd = -1;
+}
+
+void CAmpTcpServer::Restart(int downMs)
+{
+    CloseClient();
+    CutNetPath(true);
+    Pause(downMs);
+    CutNetPath(false);
 }
 
 bool CAmpTcpServer::Pause(int ms) const

@@ -31,6 +31,9 @@ private:
     void Receive();
     bool SendReply(const SAmpResponse& response);
     void CloseClient();
+    // The amplifier restarts: the connection goes, and the amplifier is off
+    // the network (no ping answers) for downMs.
+    void Restart(int downMs);
     // Sleeps up to ms; false when the server is stopping.
     bool Pause(int ms) const;
 

@@ -1,6 +1,7 @@
 #include "platform/core/PingProgram.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/NetAdapters.h"
 #include "platform/core/StopSignal.h"
 
 #include <algorithm>
@@ -87,6 +88,8 @@ bool RunPing(const std::string& ip, int timeoutMs, const CStopSignal* stop, std:
     output.clear();
     if (!IsDottedIpv4(ip))
         return false;
+    if (IsNetPathCut())
+        return true;
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         return false;

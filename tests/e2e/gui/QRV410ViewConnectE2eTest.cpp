@@ -236,9 +236,11 @@ TEST_F(QRV410ViewConnectE2eTest, FailedUsbChoiceLeavesTheNetworkOpen)
     EXPECT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_TCP); }));
 }
 
+// The amplifier also answers over the network: the USB link closed by the
+// button does not come back over it.
 TEST_F(QRV410ViewConnectE2eTest, ButtonWhileConnectedClosesTheLinkAndTheLabelBlinks)
 {
-    CViewHarness h({.usbPlugged = true, .startTcp = false});
+    CViewHarness h({.usbPlugged = true, .startTcp = true});
     ASSERT_TRUE(h.Open());
     CQRV410View& view = h.View();
     ASSERT_TRUE(WaitUsbSettled(view));
@@ -247,12 +249,11 @@ TEST_F(QRV410ViewConnectE2eTest, ButtonWhileConnectedClosesTheLinkAndTheLabelBli
 
     ClickConnect(view);
     EXPECT_EQ(view.m_bConnected, 0);
-    // Closing restarts the reachability check: 127.0.0.1 answers at once, so a
-    // network connect may already be under way (it fails, amp-sim has no port).
-    EXPECT_NE(g_linkType, LINK_USB);
+    EXPECT_EQ(g_linkType, LINK_NONE);
     EXPECT_EQ(g_online, 0);
     EXPECT_EQ(view.m_staticLink.GetWindowText(), "Not connected devices");
     EXPECT_TRUE(view.m_staticLink.IsBlinking());
+    EXPECT_FALSE(WaitUntil([&] { return g_linkType != LINK_NONE; }, 2000));
 }
 
 TEST_F(QRV410ViewConnectE2eTest, DeviceInUseUnpluggedOnceAndReplugged)
@@ -269,7 +270,7 @@ TEST_F(QRV410ViewConnectE2eTest, DeviceInUseUnpluggedOnceAndReplugged)
     Pump();
     EXPECT_EQ(h.Boxes().front(), g_strConnectFailEn);
     EXPECT_FALSE(view.m_usbClaims.ReadValue(path).has_value());
-    EXPECT_NE(g_linkType, LINK_USB); // a network attempt may follow, as after any close
+    EXPECT_NE(g_linkType, LINK_USB); // the automatic reconnection may be trying the network
 
     h.m_amp.Hid().Plug();
     EXPECT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_USB) && g_online == 1; }, 8000));

@@ -6,6 +6,7 @@
 
 #include "amp-sim/AmpLoader.h"
 #include "link/FirmwareProtocol.h"
+#include "platform/core/NetAdapters.h"
 #include "app/ShellState.h"
 #include "shell/UpgradeDlg.h"
 #include "support/UserInput.h"
@@ -55,9 +56,11 @@ protected:
     bool Hid() const { return GetParam() == ETransport::Hid; }
 
     // Synchronised, with the update's waits shortened and the file chosen.
+    // Over TCP the restart is long enough for the reachability check to see
+    // the amplifier gone.
     void OpenSynchronised(CViewHarness& h)
     {
-        h.m_amp.WithLoader([](CAmpLoader& l) { l.SetRestartMs(200); });
+        h.m_amp.WithLoader([this](CAmpLoader& l) { l.SetRestartMs(Hid() ? 200 : 2000); });
         ASSERT_TRUE(h.Open());
         h.View().m_firmware.SetTimings({200, 900, 300}, {200, 900, 300});
         g_firmwarePath = m_file.string(); // after the settings were read at start
@@ -121,6 +124,7 @@ TEST_P(QRV410ViewFirmwareE2eTest, UpdateSucceedsOnceAndTheAmplifierIsFoundAgain)
     CViewHarness h(OptionsFor(GetParam()));
     OpenSynchronised(h);
     CQRV410View& view = h.View();
+    const int away = view.m_netLink.UnreachableCount();
     RunUpdate(view, [&](CUpgradeDlg& dialog) {
         ASSERT_TRUE(WaitUntil([&] { return Count(h.Boxes(), "Update successfully") > 0; }, kUpdateLimitMs));
         EXPECT_TRUE(WaitUntil([&] { return dialog.TipText() == "Update successfully"; }));
@@ -135,6 +139,8 @@ TEST_P(QRV410ViewFirmwareE2eTest, UpdateSucceedsOnceAndTheAmplifierIsFoundAgain)
     });
     ExpectFoundAgain(h);
     EXPECT_EQ(h.Boxes(), std::vector<std::string>{"Update successfully"});
+    if (!Hid()) // found again after it was seen gone
+        EXPECT_GT(view.m_netLink.UnreachableCount(), away);
 }
 
 TEST_P(QRV410ViewFirmwareE2eTest, FailedUpdateSaysSoAndTheAmplifierIsFoundAgain)
@@ -166,6 +172,34 @@ TEST_P(QRV410ViewFirmwareE2eTest, RefusedFileLeavesTheLinkAsItWas)
     EXPECT_EQ(g_fwUpdateMode, 0);
     EXPECT_EQ(CountRequests(h.m_amp, IsFirmwareRequest), 0);
 }
+
+class QRV410ViewFirmwareTcpE2eTest : public QRV410ViewFirmwareE2eTest {
+protected:
+    void TearDown() override
+    {
+        CutNetPath(false);
+        QRV410ViewFirmwareE2eTest::TearDown();
+    }
+};
+
+// The amplifier leaves the network as the update starts; Quit while the
+// poller waits for it: the program is free to connect and does so when the
+// amplifier is back.
+TEST_P(QRV410ViewFirmwareTcpE2eTest, QuitWhileWaitingForTheAmplifierConnectsWhenItIsBack)
+{
+    CViewHarness h(OptionsFor(GetParam()));
+    OpenSynchronised(h);
+    CQRV410View& view = h.View();
+    CutNetPath(true);
+    RunUpdate(view, [&](CUpgradeDlg&) { ASSERT_TRUE(WaitUntil([] { return g_fwReconnectWait == 1; })); });
+    EXPECT_EQ(view.m_bConnected, 0);
+    EXPECT_EQ(g_linkType, LINK_NONE);
+    CutNetPath(false);
+    EXPECT_TRUE(WaitUntil([&] { return view.m_bConnected == 1 && g_online == 1; }, kReconnectLimitMs));
+    EXPECT_EQ(CountRequests(h.m_amp, IsFirmwareRequest), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tcp, QRV410ViewFirmwareTcpE2eTest, testing::Values(ETransport::Tcp), TransportName);
 
 INSTANTIATE_TEST_SUITE_P(Transports, QRV410ViewFirmwareE2eTest, testing::Values(ETransport::Hid, ETransport::Tcp),
                          TransportName);

@@ -122,10 +122,12 @@ TEST_P(QRV410ViewSyncE2eTest, DeviceVersions)
         const std::size_t shown = Messages().size();
         m_amp.ClearRequests();
         m_amp.WithModel([&](CAmpModel& m) { m.SetVersion(c.version); });
-        // Over TCP the reachability check connects again by itself.
+        // Closed by the user: nothing connects again until asked to.
         if (GetParam() == ETransport::Hid) {
             ASSERT_TRUE(View().ConnectUsb());
             View().OpenDeviceSession();
+        } else {
+            View().ConnectNetwork();
         }
         ASSERT_TRUE(WaitUntil([&] {
             return CountRequests([](const SAmpRequest& r) { return IsRequest(r, CMD_READ, TYPE_SYSTEM, SYS_VERSION); });
@@ -137,7 +139,6 @@ TEST_P(QRV410ViewSyncE2eTest, DeviceVersions)
             EXPECT_TRUE(Messages().empty());
             continue;
         }
-        // Checked before the events run on: over TCP the program connects again.
         EXPECT_TRUE(WaitUntil([&] { return View().m_bConnected == 0 && g_linkType == LINK_NONE; }));
         EXPECT_EQ(g_online, 0);
         const auto messages = Messages();
@@ -150,8 +151,8 @@ TEST_P(QRV410ViewSyncE2eTest, DeviceVersions)
 }
 
 // The link goes while the presets are read: the progress window goes at
-// once, one message, offline; over TCP the program connects again when the
-// amplifier listens again.
+// once, the link's message and the transfer's, offline; over TCP the program
+// connects again when the amplifier listens again.
 TEST_P(QRV410ViewSyncE2eTest, LinkClosedDuringTheTransfer)
 {
     m_amp.Inject({.kind = EAmpFault::Close, .match = {.command = CMD_READ, .type = TYPE_OUTPUT, .index = 4}});
@@ -162,9 +163,7 @@ TEST_P(QRV410ViewSyncE2eTest, LinkClosedDuringTheTransfer)
     EXPECT_TRUE(ProgressWindowHidden());
     EXPECT_EQ(g_transferBusy, 0);
     EXPECT_EQ(g_online, 0);
-    const auto messages = Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], g_strConnectFailEn);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{g_strConnectFailEn, g_strTransferCutEn}));
 
     if (GetParam() == ETransport::Tcp) {
         const std::uint16_t port = m_amp.TcpPort();

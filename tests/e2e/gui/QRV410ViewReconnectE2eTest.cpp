@@ -1,0 +1,220 @@
+// What opens the link again after it closed, against the simulated amplifier
+// on loopback: a close by the user or a refusal stays closed while the network
+// answers, until the user asks or the amplifier has been away and answers
+// again; a lost link comes back by itself, with growing waits while it fails.
+#include "e2e/gui/SyncE2eSupport.h"
+
+#include "model/BlockLayouts.h"
+#include "model/ImageBytes.h"
+#include "model/KTV_Data.h"
+#include "app/SharedTexts.h"
+#include "platform/core/NetAdapters.h"
+#include "support/UserInput.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr int kQuietMs = 3000;    // no connection meanwhile: the old loop came back within a second
+constexpr int kBackMs = 20000;    // a lost link is online again within this
+constexpr int kBoxUpMs = 2000;    // a self-closing box's life, the event loop running meanwhile
+
+bool IsHandshake(const SAmpRequest& r)
+{
+    return IsRequest(r, CMD_READ, TYPE_SYSTEM, SYS_HANDSHAKE);
+}
+
+bool IsVersionRead(const SAmpRequest& r)
+{
+    return IsRequest(r, CMD_READ, TYPE_SYSTEM, SYS_VERSION);
+}
+
+int Handshakes(CAmpSimulator& amp)
+{
+    return CountRequests(amp, IsHandshake);
+}
+
+class QRV410ViewReconnectE2eTest : public UiTest {
+protected:
+    void TearDown() override
+    {
+        CutNetPath(false);
+        UiTest::TearDown();
+    }
+
+    // Answers every box as the program's box would be answered: a self-closing
+    // one stays up its two seconds, running the event loop meanwhile.
+    void AnswerLikeTheBoxes()
+    {
+        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+            m_boxes.push_back(request.text);
+            if (request.kind == 2000 || request.kind == 2001)
+                WaitUntil([] { return false; }, kBoxUpMs);
+            return IDOK;
+        });
+    }
+
+    static void ClickConnect(CQRV410View& view)
+    {
+        user::Click(*view.GetDlgItem(CQRV410View::IDC_CONNECT), {4, 4});
+        Pump();
+    }
+
+    // The amplifier leaves the network until the program has seen it gone,
+    // then answers again.
+    static void AwayAndBack(CQRV410View& view)
+    {
+        CutNetPath(true);
+        ASSERT_TRUE(WaitUntil([&] { return view.m_netLink.IsReachable() == 0; }));
+        CutNetPath(false);
+    }
+
+    std::vector<std::string> m_boxes;
+};
+
+} // namespace
+
+// The network answers all the time: after each of these closes nothing
+// connects by itself and the refusal is told at most once; then the amplifier
+// away and back, or a press of connect, connects again.
+TEST_F(QRV410ViewReconnectE2eTest, ClosedByTheUserOrARefusalStaysClosed)
+{
+    enum class EClose { Button, Version, EmptyData };
+    enum class EAgain { Press, AwayAndBack };
+    struct Case {
+        const char* name;
+        EClose close;
+        const char* version;
+        std::size_t boxes;
+        EAgain again;
+    };
+    const Case cases[] = {
+        {"the connect button", EClose::Button, nullptr, 0, EAgain::AwayAndBack},
+        {"another family", EClose::Version, "ABCD-VE1.00", 0, EAgain::Press},
+        {"another major digit", EClose::Version, "ZIVO-VE2.00", 1, EAgain::AwayAndBack},
+        {"firmware older than the program", EClose::Version, "ZIVO-VE0.09", 1, EAgain::Press},
+        {"a data reply without data", EClose::EmptyData, nullptr, 1, EAgain::AwayAndBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        CViewHarness h;
+        AnswerLikeTheBoxes();
+        if (c.version)
+            h.m_amp.WithModel([&](CAmpModel& m) { m.SetVersion(c.version); });
+        if (c.close == EClose::EmptyData)
+            h.m_amp.Inject(
+                {.kind = EAmpFault::EmptyData, .match = {.command = CMD_READ, .index = SYS_VERSION}, .count = -1});
+        ASSERT_TRUE(h.Open());
+        CQRV410View& view = h.View();
+        if (c.close == EClose::Button) {
+            ASSERT_TRUE(WaitSynchronised(h.m_amp));
+            ClickConnect(view);
+        }
+        ASSERT_TRUE(WaitUntil([&] {
+            return CountRequests(h.m_amp, IsVersionRead) > 0 && view.m_bConnected == 0 &&
+                   g_linkType == LINK_NONE && m_boxes.size() == c.boxes;
+        }));
+        const int sessions = Handshakes(h.m_amp);
+        EXPECT_FALSE(WaitUntil([&] { return Handshakes(h.m_amp) > sessions; }, kQuietMs));
+        EXPECT_EQ(m_boxes.size(), c.boxes);
+        EXPECT_EQ(view.m_staticLink.GetWindowText(), "Not connected devices");
+        EXPECT_TRUE(view.m_staticLink.IsBlinking());
+
+        if (c.again == EAgain::Press)
+            ClickConnect(view);
+        else
+            AwayAndBack(view);
+        EXPECT_TRUE(WaitUntil([&] { return Handshakes(h.m_amp) > sessions; }, 8000));
+    }
+}
+
+// Lost links: the program connects again by itself, also while a message is
+// up, and then shows what the amplifier holds, changed meanwhile.
+TEST_F(QRV410ViewReconnectE2eTest, LostLinkComesBackAndShowsWhatTheAmplifierHolds)
+{
+    const SAmpMatch poll = {.command = CMD_READ, .type = TYPE_SYSTEM, .index = SYS_STATUS};
+    struct Case {
+        const char* name;
+        ETransport transport;
+        SAmpFault fault;
+        bool untilLost; // the fault lasts until the program tries a new connection
+    };
+    const Case cases[] = {
+        {"socket closed", ETransport::Tcp, {.kind = EAmpFault::Close, .match = poll}, false},
+        {"cut and closed", ETransport::Tcp, {.kind = EAmpFault::CutAndClose, .match = poll}, false},
+        {"replugged", ETransport::Hid, {.kind = EAmpFault::Replug, .delayMs = 500, .match = poll}, false},
+        {"a 6 s delay", ETransport::Tcp, {.kind = EAmpFault::Delay, .delayMs = 6000, .match = poll}, false},
+        {"stalled, then resumed", ETransport::Tcp, {.kind = EAmpFault::Drop, .count = -1}, true},
+    };
+    constexpr int kChangedLevel = 123;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        CViewHarness h(OptionsFor(c.transport));
+        AnswerLikeTheBoxes();
+        ASSERT_TRUE(h.Open());
+        CQRV410View& view = h.View();
+        ASSERT_TRUE(WaitSynchronised(h.m_amp));
+        const int sessions = Handshakes(h.m_amp);
+        h.m_amp.WithModel([](CAmpModel& m) { PutInt16(m.Image(0).data() + OUT_OFFSET + OutBlock::kLevel, kChangedLevel); });
+
+        // The loss and the reconnection may both happen while the loss's box is up.
+        h.m_amp.Inject(c.fault);
+        if (c.untilLost) {
+            ASSERT_TRUE(WaitUntil([&] { return Handshakes(h.m_amp) > sessions; }, kBackMs));
+            h.m_amp.ClearFaults();
+        }
+        EXPECT_TRUE(WaitUntil([&] { return Handshakes(h.m_amp) > sessions && WaitSynchronised(h.m_amp, 0); }, kBackMs));
+        EXPECT_EQ(view.m_pModel->GetOutData(0)->GetLevel(), kChangedLevel);
+        h.m_amp.WithModel([](CAmpModel& m) { EXPECT_TRUE(SamePresetBlocks(m.Image(0), CurrentImage())); });
+        EXPECT_EQ(view.m_staticLink.GetWindowText(), "Connected device");
+        ASSERT_FALSE(m_boxes.empty());
+        EXPECT_EQ(m_boxes.front(), g_strConnectFailEn);
+    }
+}
+
+// An amplifier that refuses every handshake is tried again after 1, 2, 4 ...
+// waits (here on a scale of 200 ms), not once per reachability cycle; a
+// completed synchronisation starts the waits over.
+TEST_F(QRV410ViewReconnectE2eTest, RefusedHandshakesAreTriedAgainWithGrowingWaits)
+{
+    constexpr int kFirstMs = 200;
+    constexpr int kSlackMs = 400; // the connect itself: a ping and the handshake's two tries
+    CViewHarness h; // its boxes answer at once: a box's loop would hold the timing below up
+    h.m_amp.Inject({.kind = EAmpFault::Refuse, .match = {.command = CMD_READ, .index = SYS_HANDSHAKE}, .count = -1});
+    ASSERT_TRUE(h.Open());
+    CQRV410View& view = h.View();
+    view.m_reconnectBackoff.SetFirst(kFirstMs);
+
+    // Each connection tries the handshake twice; the first of each pair is timed.
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> starts;
+    int seen = 0;
+    const auto track = [&] {
+        for (const int n = Handshakes(h.m_amp); seen < n; ++seen)
+            if (seen % 2 == 0)
+                starts.push_back(clock.elapsed());
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        track();
+        return starts.size() >= 5;
+    }, 15000));
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        const qint64 wait = kFirstMs << (i - 1);
+        EXPECT_GE(starts[i] - starts[i - 1], wait) << i;
+        EXPECT_LT(starts[i] - starts[i - 1], wait + kSlackMs + (wait >> 1)) << i;
+    }
+
+    h.m_amp.ClearFaults();
+    ASSERT_TRUE(WaitSynchronised(h.m_amp, kBackMs));
+    const int sessions = Handshakes(h.m_amp);
+    h.m_amp.Inject({.kind = EAmpFault::Close, .match = {.command = CMD_READ, .type = TYPE_SYSTEM, .index = SYS_STATUS}});
+    ASSERT_TRUE(WaitUntil([&] { return view.m_bConnected == 0; }));
+    clock.restart();
+    ASSERT_TRUE(WaitUntil([&] { return Handshakes(h.m_amp) > sessions; }, kBackMs));
+    EXPECT_LT(clock.elapsed(), kFirstMs + kSlackMs);
+}

@@ -1,0 +1,22 @@
+// The waits between automatic reconnections.
+#include "link/ReconnectBackoff.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(ReconnectBackoff, DoublesUpToTheLimitAndStartsOverWhenReset)
+{
+    CReconnectBackoff backoff;
+    std::vector<int> waits;
+    for (int i = 0; i < 8; ++i)
+        waits.push_back(backoff.Next());
+    EXPECT_EQ(waits, (std::vector<int>{1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000}));
+    backoff.Reset();
+    EXPECT_EQ(backoff.Next(), 1000);
+    EXPECT_EQ(backoff.Next(), 2000);
+
+    backoff.SetFirst(50);
+    EXPECT_EQ(backoff.Next(), 50);
+    EXPECT_EQ(backoff.Next(), 100);
+}
