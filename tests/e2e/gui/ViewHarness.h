@@ -2,7 +2,8 @@
 // The main window as the program builds it (frame, child frame, document,
 // view) in front of the simulated amplifier: its TCP server on 127.0.0.1 at a
 // free port, which the Net settings name before anything starts, and its fake
-// HID device, plugged in or not.
+// HID device, plugged in or not. The amplifier is the harness's own, or one
+// that outlives it (the program stopped and started again in front of it).
 #include "amp-sim/AmpSimulator.h"
 
 #include "link/LinkState.h"
@@ -32,13 +33,15 @@ struct ViewHarnessOptions {
 
 class CViewHarness {
 public:
-    explicit CViewHarness(ViewHarnessOptions options = {}) : m_hid(&m_amp.Hid())
+    explicit CViewHarness(ViewHarnessOptions options = {}, CAmpSimulator* amp = nullptr)
+        : m_ownAmp(amp ? nullptr : std::make_unique<CAmpSimulator>()), m_amp(amp ? *amp : *m_ownAmp),
+          m_hid(&m_amp.Hid())
     {
         InitAllData();
         g_linkType = LINK_NONE;
         g_online = 0;
         g_deviceIp = "127.0.0.1";
-        if (options.startTcp && m_amp.StartTcp(0))
+        if (options.startTcp && (m_amp.TcpPort() != 0 || m_amp.StartTcp(0)))
             g_tcpPort = m_amp.TcpPort();
         else
             g_tcpPort = 9; // loopback discard port: nothing listens
@@ -85,7 +88,11 @@ public:
         return m_boxes;
     }
 
-    CAmpSimulator m_amp;
+private:
+    std::unique_ptr<CAmpSimulator> m_ownAmp;
+
+public:
+    CAmpSimulator& m_amp;
     CScopedHidBackend m_hid;
     CMainFrame m_frame;
     CChildFrame m_child;
