@@ -121,6 +121,8 @@ public:
     void OnMinimize();
     void OnExit();
     void OnMenuFactoryReset();
+    // The amplifier holds its defaults: it is read again as after connecting.
+    LRESULT OnFactoryResetDone(WPARAM wParam, LPARAM lParam);
     // The exit prompt's YES: 0 when the save failed (the program stays open).
     int SaveBeforeExit();
     void OnMenuAdvanced();
