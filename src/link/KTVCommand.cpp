@@ -115,9 +115,11 @@ void CKTVCommand::ResetParser()
 int CKTVCommand::Dispatch()
 {
     switch (m_assembler.Code()) {
-    case REPLY_OK:
-        Consume({true});
+    case REPLY_OK: {
+        const CSendData* front = FrontPacket();
+        Consume({true, front ? front->GetDoneMessage() : 0u});
         return 1;
+    }
     case REPLY_ERROR:
         RewindFrontPacket();
         MarkFrontRefused();

@@ -154,8 +154,10 @@ bool StorePresetNumberReply(int number)
 {
     if (number < 0 || number > PRESET_SLOT_COUNT)
         return false;
-    if (number >= 1)
-        std::memcpy(g_curImage.data() + NAME_OFFSET, ImageAt(number) + NAME_OFFSET, NAME_SENT_CHARS);
+    // A deleted slot has no name to give: the current name stays.
+    const BYTE* slotName = number >= 1 ? ImageAt(number) + NAME_OFFSET : nullptr;
+    if (slotName && slotName[0] != 0)
+        std::memcpy(g_curImage.data() + NAME_OFFSET, slotName, NAME_SENT_CHARS);
     g_curPresetNo = number;
     return true;
 }

@@ -132,8 +132,8 @@ constexpr std::array<int, 6> g_readAllIndexes = {SYS_PRESET_NAME, SYS_PRESET_NUM
 // slot or a short payload.
 bool StorePresetNameReply(int slot, std::span<const BYTE> payload);
 bool StoreMasterSettingsReply(std::span<const BYTE> payload);
-// 1..6 also copies that slot's name into the current image; 0 clears the
-// number only; anything above 6 is ignored.
+// 1..6 also copies that slot's name into the current image, unless the slot's
+// name is empty; 0 clears the number only; anything above 6 is ignored.
 bool StorePresetNumberReply(int number);
 
 // ---- Other process-wide tables --------------------------------------------

@@ -12,11 +12,15 @@ namespace {
 
 bool IsRecalledPreset(int number) { return number >= 1 && number <= PRESET_SLOT_COUNT; }
 
-// "Custom" into the current image's name field, zero-padded.
+// The current preset becomes "Custom": the name, zero-padded, into the current
+// image's name field, no recalled preset, and the name recorded as sent. The
+// view is told that the name is already on its way.
 std::unique_ptr<CSendData> SendCustomName()
 {
     StringToCharArray(g_curImage.data() + NAME_OFFSET, NAME_SIZE, g_customPresetName);
-    PostToView(WM_PRESET_MODIFIED);
+    g_curPresetNo = 0;
+    g_lastSentPresetName = g_customPresetName;
+    PostToView(WM_PRESET_MODIFIED, CKTV_Data::NAME_SENT);
     return BuildSystemWritePacket(SYS_PRESET_NAME, 0);
 }
 
@@ -112,21 +116,14 @@ std::unique_ptr<CSendData> CKTV_Data::TakeSystemRequest()
     return nullptr;
 }
 
-// Once a parameter was sent after a load, the current preset becomes "Custom".
+// Once a parameter was sent after a load, the current preset becomes "Custom",
+// once: unless it is named so, recalled from no slot, and sent as such.
 std::unique_ptr<CSendData> CKTV_Data::MaintainPresetName()
 {
     m_presetName = CharArrayToString(g_curImage.data() + NAME_OFFSET, NAME_SIZE);
-    if (m_presetName != g_customPresetName)
-        return SendCustomName();
-    if (IsRecalledPreset(g_curPresetNo)) {
-        PostToView(WM_PRESET_MODIFIED);
-        return BuildSystemWritePacket(SYS_PRESET_NAME, 0);
-    }
-    if (g_lastSentPresetName != g_customPresetName) {
-        g_lastSentPresetName = g_customPresetName;
-        return SendCustomName();
-    }
-    return nullptr;
+    const bool settled = m_presetName == g_customPresetName && !IsRecalledPreset(g_curPresetNo) &&
+                         g_lastSentPresetName == g_customPresetName;
+    return settled ? nullptr : SendCustomName();
 }
 
 template <class Route>

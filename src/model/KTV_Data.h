@@ -14,6 +14,10 @@
 
 class CKTV_Data {
 public:
+    // wParam of the WM_PRESET_MODIFIED that the scan posts: the name "Custom"
+    // has been framed already, so the view asks for no second write.
+    static constexpr int NAME_SENT = 1;
+
     CKTV_Data();
     // Takes its outputs out of g_outChannels (under g_ioLock, like the entry).
     ~CKTV_Data();

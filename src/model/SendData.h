@@ -36,6 +36,10 @@ public:
     int GetCommand() const { return m_nCommand; }
     void SetRefused(int flag) { m_nRefused = flag; }
     int IsRefused() const { return m_nRefused; }
+    // Posted to the command layer's owner once the amplifier accepted this
+    // write; 0 for none.
+    void SetDoneMessage(unsigned message) { m_doneMessage = message; }
+    unsigned GetDoneMessage() const { return m_doneMessage; }
 
     // The next NextHidReport starts again with frame byte 0.
     void ResetChunks() { m_nChunkPos = 0; }
@@ -55,4 +59,5 @@ private:
     int m_nChunkPos = 0;
     int m_nCommand = 0;
     int m_nRefused = 0;
+    unsigned m_doneMessage = 0;
 };

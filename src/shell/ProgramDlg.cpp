@@ -274,8 +274,10 @@ void CProgramDlg::SaveAsMachinePreset()
     m_grid.SetItemText(row, 1, SlotNameText(m_slot));
     if (!m_pView)
         return;
+    // The write sends the current name with the preset number; a second name
+    // request would make the scan drop the number the amplifier now uses.
     m_pView->WritePresetImage(m_slot, 1);
-    m_pView->ShowPresetNameFromImage(1);
+    m_pView->ShowPresetNameFromImage(0);
 }
 
 bool CProgramDlg::DeleteMachinePreset()

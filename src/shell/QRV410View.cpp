@@ -65,6 +65,7 @@ void CQRV410View::MapMessages()
         {WM_STOP_PING_TIMER, &CQRV410View::OnStopPingTimer},
         {WM_DROPLIST_SELECT, &CQRV410View::OnInputSourceSelected},
         {WM_PRESET_MODIFIED, &CQRV410View::OnPresetModified},
+        {WM_FACTORY_RESET_DONE, &CQRV410View::OnFactoryResetDone},
         {WM_DEVICE_VERSION, &CQRV410View::OnDeviceVersion},
         {WM_PRESET_IMAGE_LOADED, &CQRV410View::OnPresetImageLoaded},
         {WM_ALL_PRESETS_LOADED, &CQRV410View::OnAllPresetsLoaded},

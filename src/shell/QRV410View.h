@@ -123,6 +123,8 @@ public:
     void OnMinimize();
     void OnExit();
     void OnMenuFactoryReset();
+    // The amplifier holds its defaults: it is read again as after connecting.
+    LRESULT OnFactoryResetDone(WPARAM wParam, LPARAM lParam);
     // The exit prompt's YES: 0 when the save failed (the program stays open).
     int SaveBeforeExit();
     void OnMenuAdvanced();
@@ -396,6 +398,8 @@ private:
     // The four names, with the current input source selected (nothing sent).
     void FillInputSourceList(const LanguageRow& row);
     void SetPresetNameDisplay(const std::string& deviceText);
+    // The image's name on the display and in its mirror edit, without a send request.
+    void ShowPresetNameText();
     // g_languageRussian from the stored language name, or the name from the
     // locale's choice on a first start.
     void SettleLanguage();

@@ -6,6 +6,7 @@
 
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
+#include "model/KTV_Data.h"
 #include "app/AppState.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/IoLock.h"
@@ -77,12 +78,17 @@ void CQRV410View::ShowLoadedPresetName(const std::string& name)
 
 void CQRV410View::ShowPresetNameFromImage(int sendRequest)
 {
+    ShowPresetNameText();
+    g_sendNamePending = sendRequest;
+}
+
+void CQRV410View::ShowPresetNameText()
+{
     const std::string name = ImagePresetName();
     m_btnPresetName.SetCheck(name.empty() ? 0 : 1);
     const std::string text = g_curPresetNo != 0 ? kPresetPrefix + name : name;
     m_editPresetName.SetWindowText(DeviceToUtf8(text));
     SetPresetNameDisplay(text);
-    g_sendNamePending = sendRequest;
 }
 
 void CQRV410View::ShowImagePresetTitle()
@@ -110,11 +116,14 @@ void CQRV410View::ShowPresetNameButton()
     g_sendNamePending = 1;
 }
 
-LRESULT CQRV410View::OnPresetModified(WPARAM, LPARAM)
+// From the scan, whose own write carries the name already, it only shows it;
+// from elsewhere it also asks for the name to be sent.
+LRESULT CQRV410View::OnPresetModified(WPARAM wParam, LPARAM)
 {
-    ShowPresetNameFromImage(1);
+    ShowPresetNameText();
     m_btnPresetName.SetCheck(1);
     m_btnPresetName.SetWindowText(g_languageRussian == 1 ? kModifiedRu : g_customPresetName);
-    g_sendNamePending = 1;
+    if (wParam != CKTV_Data::NAME_SENT)
+        g_sendNamePending = 1;
     return 0;
 }

@@ -4,7 +4,11 @@
 #include "shell/QRV410View.h"
 
 #include "model/DataDefine.h"
+#include "model/FrameBuilder.h"
+#include "model/KTV_Data.h"
 #include "app/AppState.h"
+#include "app/WindowMessages.h"
+#include "platform/core/IoLock.h"
 #include "platform/ui/MessageBoxRoute.h"
 #include "resources/StringTable.h"
 #include "shell/DisplayDlg.h"
@@ -17,7 +21,6 @@ namespace {
 constexpr int kOutputPage = 1;
 constexpr int kPromptYes = 6;
 constexpr int kPromptNo = 7;
-constexpr int kSystemFactoryReset = 96;
 constexpr UINT kCaptionPrompt = 2000;
 constexpr UINT kStrNoConnectionRu = 61454;
 constexpr char kNoConnectionEn[] = "No connection can be opened";
@@ -145,10 +148,32 @@ void CQRV410View::OnMenuFactoryReset()
     CInitDlg confirmation;
     if (confirmation.DoModal() != IDOK)
         return;
-    SendSystemValue(kSystemFactoryReset, 0);
-    if (!m_bConnected)
+    if (!m_bConnected) {
         AfxMessageBox(g_languageRussian == 1 ? FindAppString(kStrNoConnectionRu) : kNoConnectionEn, MB_OK,
                       kCaptionPrompt);
+        return;
+    }
+    IoLockGuard lock(g_ioLock);
+    auto packet = BuildSystemWritePacket(SYS_FACTORY_RESET, 0);
+    packet->SetDoneMessage(WM_FACTORY_RESET_DONE);
+    m_command.PushPacket(std::move(packet));
+}
+
+// Edits made before the reset are void; the start-up reads and the current
+// image follow as one counted transfer with its progress window.
+LRESULT CQRV410View::OnFactoryResetDone(WPARAM, LPARAM)
+{
+    if (!m_bConnected)
+        return 0;
+    {
+        IoLockGuard lock(g_ioLock);
+        m_pModel->ClearPending(0);
+        m_transferStep = 0;
+        QueueStartupReads(1);
+        ReadPresetImage(0);
+    }
+    g_online = 1;
+    return 0;
 }
 
 void CQRV410View::OnMenuAdvanced()

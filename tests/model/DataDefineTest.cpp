@@ -128,6 +128,12 @@ TEST_F(DataDefineTest, ReceivedPresetNumberCopiesTheSlotName)
     EXPECT_EQ(g_curPresetNo, 0);
     EXPECT_STREQ(reinterpret_cast<const char*>(ImageAt(0)), "current");
 
+    // A deleted slot's empty name does not blank the current one.
+    std::memset(ImageAt(4), 0, NAME_SIZE);
+    ASSERT_TRUE(StorePresetNumberReply(4));
+    EXPECT_EQ(g_curPresetNo, 4);
+    EXPECT_STREQ(reinterpret_cast<const char*>(ImageAt(0)), "current");
+
     g_curPresetNo = 2;
     EXPECT_FALSE(StorePresetNumberReply(7));
     EXPECT_FALSE(StorePresetNumberReply(-1));

@@ -147,34 +147,39 @@ TEST_F(ScanTest, ClearPendingKeepsRampingFiltersPending)
     EXPECT_EQ(g_sendInputPending, 0);
 }
 
-TEST_F(ScanTest, FirstParameterAfterALoadRenamesThePresetCustom)
+// Loaded from a slot or not, the name "Custom" goes out once, and the view is
+// told that it is on its way.
+TEST_F(ScanTest, FirstParameterAfterALoadRenamesThePresetCustomOnce)
 {
-    CScopedViewRecorder view;
-    CImage image = MakeRecordedImage();
-    g_curImage = image;
-    m_model->LoadFromImage(g_curImage, 0);
-    g_presetModified = 0;
-    EXPECT_TRUE(Next().IsStatusPoll());
+    for (int recalled : {0, 3}) {
+        SCOPED_TRACE(recalled);
+        CScopedViewRecorder view;
+        g_curImage = MakeRecordedImage();
+        m_model->LoadFromImage(g_curImage, 0);
+        g_presetModified = 0;
+        g_curPresetNo = recalled;
+        g_lastSentPresetName.clear();
+        EXPECT_TRUE(Next().IsStatusPoll());
 
-    Out(0).SetLevel(100);
-    Out(1).SetLevel(100);
-    EXPECT_EQ(Next().item, OutBlock::kItemBasic);
-    Frame f = Next();
-    EXPECT_EQ(f.type, TYPE_SYSTEM);
-    EXPECT_EQ(f.index, SYS_PRESET_NAME);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f.payload.data())), "Custom");
-    EXPECT_EQ(CharArrayToString(g_curImage.data(), NAME_SIZE), "Custom");
-    EXPECT_EQ(view.Count(WM_PRESET_MODIFIED), 1);
+        Out(0).SetLevel(100);
+        Out(1).SetLevel(100);
+        EXPECT_EQ(Next().item, OutBlock::kItemBasic);
+        const Frame f = Next();
+        EXPECT_EQ(f.type, TYPE_SYSTEM);
+        EXPECT_EQ(f.index, SYS_PRESET_NAME);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(f.payload.data())), "Custom");
+        EXPECT_EQ(CharArrayToString(g_curImage.data(), NAME_SIZE), "Custom");
+        EXPECT_EQ(g_lastSentPresetName, "Custom");
+        EXPECT_EQ(g_curPresetNo, 0);
+        const auto posted = view.Messages();
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].message, WM_PRESET_MODIFIED);
+        EXPECT_EQ(posted[0].wParam, WPARAM(CKTV_Data::NAME_SENT));
 
-    // Not yet sent as the last name: once more, then the parameters go on.
-    f = Next();
-    EXPECT_EQ(f.index, SYS_PRESET_NAME);
-    EXPECT_EQ(g_lastSentPresetName, "Custom");
-    EXPECT_EQ(view.Count(WM_PRESET_MODIFIED), 2);
-    f = Next();
-    EXPECT_EQ(f.type, TYPE_OUTPUT);
-    EXPECT_EQ(f.index, 1);
-    EXPECT_TRUE(Next().IsStatusPoll());
+        EXPECT_EQ(Next().index, 1);
+        EXPECT_TRUE(Next().IsStatusPoll());
+        EXPECT_EQ(view.Count(WM_PRESET_MODIFIED), 1);
+    }
 }
 
 TEST_F(ScanTest, ARecalledPresetIsRenamedButANumberAboveSixIsIgnored)

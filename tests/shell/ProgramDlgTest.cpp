@@ -224,7 +224,7 @@ TEST_F(ProgramDlgTest, SaveAsChecksTheName)
         EXPECT_EQ(m_boxes, c.boxes);
         EXPECT_EQ(SlotName(c.row), c.stored);
         const bool saved = c.ok && c.boxes.empty();
-        const Calls expected{"WritePresetImage " + std::to_string(c.row) + " 1", "ShowPresetNameFromImage 1"};
+        const Calls expected{"WritePresetImage " + std::to_string(c.row) + " 1", "ShowPresetNameFromImage 0"};
         EXPECT_EQ(m_view.m_calls, saved ? expected : Calls{});
         if (saved) {
             EXPECT_EQ(CurrentName(), c.stored);
@@ -268,7 +268,7 @@ TEST_F(ProgramDlgTest, DoubleClicksActOnTheirRowInTheDialogsMode)
         {"the header row", CProgramDlg::MODE_LOAD, {1, 0}, {}},
         {"delete", CProgramDlg::MODE_DELETE, {1, 2}, {"SendSystemValue 0 2"}},
         {"save by the number column", CProgramDlg::MODE_SAVE, {0, 6},
-         {"WritePresetImage 6 1", "ShowPresetNameFromImage 1"}},
+         {"WritePresetImage 6 1", "ShowPresetNameFromImage 0"}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

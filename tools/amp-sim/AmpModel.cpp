@@ -146,7 +146,6 @@ void CAmpModel::LoadFactoryDefaults()
     m_speakerTypes.fill(0);
     m_modeTable.fill(0);
     m_status = kStatusDefaults;
-    SetVersion(DEFAULT_VERSION);
 }
 
 void CAmpModel::SetVersion(std::string_view text)
@@ -162,12 +161,23 @@ std::vector<BYTE> CAmpModel::AnswerRead(const CFrameAssembler& request)
         payload = SystemValue(request.Index(), request.Slot());
     } else if (const BlockLayout* layout = FindBlockLayout(request.Type());
                layout && IsSlot(request.Slot()) && request.Index() < layout->channels) {
+        LoadPresetBlock(request, *layout);
         const BYTE* block = Image(request.Slot()).data() + layout->offset + layout->size * request.Index();
         payload.assign(block, block + layout->size);
     }
     if (payload.empty())
         return Refusal(request);
     return Reply(REPLY_DATA, request, payload);
+}
+
+void CAmpModel::LoadPresetBlock(const CFrameAssembler& request, const BlockLayout& layout)
+{
+    const int slot = request.Slot();
+    if (slot == 0 || request.SubCode() == READ_TO_SLOT)
+        return;
+    const auto at = static_cast<std::ptrdiff_t>(layout.offset + layout.size * request.Index());
+    std::copy_n(Image(slot).begin() + at, layout.size, Image(0).begin() + at);
+    m_nPresetNumber = slot;
 }
 
 // The payload of a system value read; empty for one the amplifier does not have.

@@ -20,7 +20,11 @@ public:
     // The version the amplifier reports unless told otherwise.
     static constexpr std::string_view DEFAULT_VERSION = "ZIVO-VE1.00";
 
-    CAmpModel() { LoadFactoryDefaults(); }
+    CAmpModel()
+    {
+        LoadFactoryDefaults();
+        SetVersion(DEFAULT_VERSION);
+    }
 
     // Answers one request (a ready frame) and applies a write. Returns the
     // reply frame: 0x51 for an accepted write, 0x53 with the data for a read,
@@ -31,7 +35,8 @@ public:
     static std::vector<BYTE> Reply(BYTE code, const CFrameAssembler& request, std::span<const BYTE> payload = {});
     static std::vector<BYTE> Refusal(const CFrameAssembler& request) { return Reply(REPLY_ERROR, request); }
 
-    // Restores every image and system value to the amplifier's defaults.
+    // Restores every image and system value to the amplifier's defaults; the
+    // firmware version stays.
     void LoadFactoryDefaults();
 
     // Slot 0 is the current image, 1..6 the preset slots.
@@ -48,6 +53,9 @@ public:
 
 private:
     std::vector<BYTE> AnswerRead(const CFrameAssembler& request);
+    // A block read of slot 1..6 without the slot sub-code loads the preset:
+    // the block becomes the current one and the slot the recalled preset.
+    void LoadPresetBlock(const CFrameAssembler& request, const BlockLayout& layout);
     std::vector<BYTE> AnswerWrite(const CFrameAssembler& request);
     std::vector<BYTE> SystemValue(int index, int slot);
     bool WriteBlockOrItem(const CFrameAssembler& request);

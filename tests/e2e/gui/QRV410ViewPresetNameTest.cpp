@@ -4,6 +4,7 @@
 #include "e2e/gui/ViewHarness.h"
 
 #include "model/Conversions.h"
+#include "model/KTV_Data.h"
 #include "platform/core/CodePage.h"
 #include "app/WindowMessages.h"
 
@@ -118,16 +119,20 @@ TEST_F(QRV410ViewPresetNameTest, NameFromTheImageIsShownByPresetNumberAndLanguag
     }
 }
 
+// Posted by the scan, whose write carries the name already, it asks for no
+// second write; posted by anyone else it does.
 TEST_F(QRV410ViewPresetNameTest, EditMarksTheDisplayModifiedInTheLanguage)
 {
-    for (int russian : {0, 1}) {
-        SetImageName("Custom");
-        g_curPresetNo = 0;
-        g_languageRussian = russian;
-        View().m_btnPresetName.SetCheck(0);
-        View().SendMessage(WM_PRESET_MODIFIED, 0, 0);
-        EXPECT_EQ(Shown(), russian ? kModifiedRu : "Custom");
-        EXPECT_EQ(Checked(), 1);
-        EXPECT_EQ(g_sendNamePending, 1);
-    }
+    for (int russian : {0, 1})
+        for (int nameSent : {0, CKTV_Data::NAME_SENT}) {
+            SetImageName("Custom");
+            g_curPresetNo = 0;
+            g_sendNamePending = 0;
+            g_languageRussian = russian;
+            View().m_btnPresetName.SetCheck(0);
+            View().SendMessage(WM_PRESET_MODIFIED, static_cast<WPARAM>(nameSent), 0);
+            EXPECT_EQ(Shown(), russian ? kModifiedRu : "Custom");
+            EXPECT_EQ(Checked(), 1);
+            EXPECT_EQ(g_sendNamePending, nameSent ? 0 : 1) << russian;
+        }
 }

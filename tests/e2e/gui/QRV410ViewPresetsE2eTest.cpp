@@ -3,6 +3,7 @@
 // deletes device presets, and "Save All Presets" reads them into a file.
 #include "e2e/gui/SyncE2eSupport.h"
 
+#include "model/ImageBytes.h"
 #include "model/PresetFile.h"
 #include "shell/ProgramDlg.h"
 #include "shell/SaveDlg.h"
@@ -30,14 +31,28 @@ protected:
     void SetUp() override
     {
         ModalWatchdog().SetLimit(kSyncLimitMs);
+        Start();
+        m_amp.ClearRequests();
+    }
+
+    // The program started in front of the amplifier, synchronised and idle.
+    void Start()
+    {
+        m_harness = std::make_unique<CViewHarness>(ViewHarnessOptions{.usbPlugged = true, .startTcp = false}, &m_amp);
         SetMessageBoxResponder([this](const MessageBoxRequest& request) {
             m_boxes.push_back(request.text);
             return m_answer;
         });
-        ASSERT_TRUE(m_harness.Open());
+        ASSERT_TRUE(m_harness->Open());
         ASSERT_TRUE(WaitSynchronised(m_amp));
         ASSERT_TRUE(WaitIdle(m_amp));
-        m_amp.ClearRequests();
+    }
+
+    // The program stopped and started again; the amplifier keeps running.
+    void Restart()
+    {
+        m_harness.reset();
+        Start();
     }
 
     void TearDown() override
@@ -48,7 +63,7 @@ protected:
         ModalWatchdog().SetLimit(0);
     }
 
-    CQRV410View& View() { return m_harness.View(); }
+    CQRV410View& View() { return m_harness->View(); }
 
     // Clicks the presets button; the popup records itself and answers `choice`.
     ShownPopup ChooseFromPopup(UINT choice)
@@ -102,8 +117,8 @@ protected:
         EXPECT_TRUE(dialog.IsWindowEnabled());
     }
 
-    CViewHarness m_harness{{.usbPlugged = true, .startTcp = false}};
-    CAmpSimulator& m_amp = m_harness.m_amp;
+    CAmpSimulator m_amp;
+    std::unique_ptr<CViewHarness> m_harness;
     std::vector<std::string> m_boxes;
     int m_answer = IDOK;
     std::string m_typedName;
@@ -255,4 +270,61 @@ TEST_F(QRV410ViewPresetsE2eTest, SaveAllPresetsReadsTheDevicePresetsIntoAFile)
                   OUT_COUNT)
             << slot;
     EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(QRV410ViewPresetsE2eTest, ALoadedPresetIsTheSettingTheProgramFindsAfterARestart)
+{
+    RunPresetDialog(CQRV410View::ID_MENU_LOAD_MACHINE, [](CProgramDlg& dialog) { ActOnRow(dialog, 2, true); });
+    ASSERT_TRUE(WaitIdle(m_amp));
+    Restart();
+    const CImage slot2 = m_amp.WithModel([](CAmpModel& m) { return m.Image(2); });
+    EXPECT_TRUE(SamePresetBlocks(CurrentImage(), slot2));
+    EXPECT_EQ(View().m_pModel->GetOutData(0)->GetLevel(), GetInt16(slot2.data() + OUT_OFFSET + OutBlock::kLevel));
+    EXPECT_EQ(g_curPresetNo, 2);
+    EXPECT_EQ(View().m_btnPresetName.GetWindowText(), "Preset:Pop");
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+// The slot just saved is deleted, with or without another preset loaded in
+// between; a new connection then finds the name the amplifier holds.
+TEST_F(QRV410ViewPresetsE2eTest, DeletingASavedPresetLeavesANameAfterReconnecting)
+{
+    const struct {
+        bool loadSlot2;
+        const char* shown;
+        int presetNo;
+    } kCases[] = {{true, "Preset:Pop", 2}, {false, "Custom", 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.shown);
+        m_answer = IDYES;
+        m_typedName = "Mine";
+        RunPresetDialog(CQRV410View::ID_MENU_SAVE_MACHINE, [](CProgramDlg& dialog) { ActOnRow(dialog, 3, true); });
+        if (c.loadSlot2)
+            RunPresetDialog(CQRV410View::ID_MENU_LOAD_MACHINE, [](CProgramDlg& dialog) { ActOnRow(dialog, 2, true); });
+        RunPresetDialog(CQRV410View::ID_MENU_DELETE_MACHINE, [](CProgramDlg& dialog) { ActOnRow(dialog, 3, false); });
+        ASSERT_TRUE(WaitIdle(m_amp));
+
+        View().CloseLink();
+        ASSERT_TRUE(WaitUntil([&] { return View().m_bConnected == 0; }));
+        m_amp.ClearRequests();
+        ASSERT_TRUE(View().ConnectUsb());
+        View().OpenDeviceSession();
+        ASSERT_TRUE(WaitSynchronised(m_amp));
+        ASSERT_TRUE(WaitIdle(m_amp));
+
+        EXPECT_EQ(View().m_btnPresetName.GetWindowText(), c.shown);
+        EXPECT_EQ(g_curPresetNo, c.presetNo);
+        EXPECT_EQ(CountRequests(m_amp,
+                                [](const SAmpRequest& r) {
+                                    return IsRequest(r, CMD_WRITE, TYPE_SYSTEM, SYS_PRESET_NAME, 0) &&
+                                           r.payload.at(0) == 0;
+                                }),
+                  0);
+        m_amp.WithModel([&](CAmpModel& m) {
+            EXPECT_EQ(m.PresetNumber(), c.presetNo);
+            EXPECT_EQ(NameOf(m.Image(0)), c.presetNo == 0 ? "Custom" : "Pop");
+        });
+        m_amp.WithModel([](CAmpModel& m) { m.LoadFactoryDefaults(); });
+        Restart();
+    }
 }

@@ -1,7 +1,10 @@
 // The main view as a window: its keys, the drag of the main window, the loss
 // of the link and the clean-up when the frame closes.
-#include "e2e/gui/ViewHarness.h"
+#include "e2e/gui/SyncE2eSupport.h"
 
+#include "model/Conversions.h"
+#include "model/ImageBytes.h"
+#include "model/KTV_Data.h"
 #include "platform/core/ProcessIdentity.h"
 #include "platform/core/SettingsStore.h"
 #include "app/SharedTexts.h"
@@ -194,24 +197,36 @@ TEST(QRV410ViewExitDuringTransferTest, ExitStopsTheTransferSilently)
     EXPECT_TRUE(harness.Boxes().empty());
 }
 
-TEST(QRV410ViewFactoryResetTest, ConfirmedResetReachesTheAmplifierOrSaysNoConnection)
+// Once the amplifier accepted the reset, the view reads it again: the records
+// and the preset name are the amplifier's defaults.
+TEST(QRV410ViewFactoryResetTest, ConfirmedResetShowsTheDefaultsOrSaysNoConnection)
 {
+    constexpr int kEditedLevel = 333;
     for (bool connected : {true, false}) {
         CViewHarness harness({.usbPlugged = connected, .startTcp = false});
+        CAmpModel defaults;
+        harness.m_amp.WithModel([&](CAmpModel& m) {
+            PutInt16(m.Image(0).data() + OUT_OFFSET + OutBlock::kLevel, kEditedLevel);
+            StringToCharArray(m.Image(0).data() + NAME_OFFSET, NAME_SIZE, "Mine");
+            m.SetPresetNumber(0);
+        });
         ASSERT_TRUE(harness.Open());
         CQRV410View& view = harness.View();
         if (connected) {
-            ASSERT_TRUE(WaitUntil([] { return g_online == 1 && g_transferBusy == 0; }, 8000));
+            ASSERT_TRUE(WaitSynchronised(harness.m_amp));
+            ASSERT_EQ(view.m_pModel->GetOutData(0)->GetLevel(), kEditedLevel);
+            ASSERT_EQ(view.m_btnPresetName.GetWindowText(), "Mine");
         }
         CDialog::SetModalResponder([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
         view.SendMessage(WM_COMMAND, CQRV410View::ID_MENU_FACTORY_RESET, 0);
         CDialog::SetModalResponder(nullptr);
-        const auto isReset = [](const SAmpRequest& r) { return r.type == TYPE_SYSTEM && r.index == 96; };
         if (connected) {
-            EXPECT_TRUE(WaitUntil([&] {
-                const auto requests = harness.m_amp.Requests();
-                return std::any_of(requests.begin(), requests.end(), isReset);
-            }));
+            ASSERT_TRUE(WaitUntil([&] { return CountRequests(harness.m_amp, IsCurrentImageEnd) == 2; }));
+            ASSERT_TRUE(WaitSynchronised(harness.m_amp));
+            EXPECT_EQ(view.m_pModel->GetOutData(0)->GetLevel(),
+                      GetInt16(defaults.Image(0).data() + OUT_OFFSET + OutBlock::kLevel));
+            EXPECT_EQ(g_curPresetNo, defaults.PresetNumber());
+            EXPECT_EQ(view.m_btnPresetName.GetWindowText(), "Preset:" + NameOf(defaults.Image(0)));
             EXPECT_TRUE(harness.Boxes().empty());
         } else {
             Pump();

@@ -2,8 +2,9 @@
 // The main window as the program builds it (frame, child frame, document,
 // view) in front of the simulated amplifier: its TCP server on 127.0.0.1 at a
 // free port, which the Net settings name before anything starts, and its fake
-// HID device, plugged in or not. The view's output page is the one the test
-// registered, else the stand-in page.
+// HID device, plugged in or not. The amplifier is the harness's own, or one
+// that outlives it (the program stopped and started again in front of it).
+// The view's output page is the one the test registered, else the stand-in page.
 #include "amp-sim/AmpSimulator.h"
 
 #include "link/LinkState.h"
@@ -34,8 +35,9 @@ struct ViewHarnessOptions {
 
 class CViewHarness {
 public:
-    explicit CViewHarness(ViewHarnessOptions options = {})
-        : m_hid(&m_amp.Hid()), m_standInPage(!IsOutputPageRegistered())
+    explicit CViewHarness(ViewHarnessOptions options = {}, CAmpSimulator* amp = nullptr)
+        : m_ownAmp(amp ? nullptr : std::make_unique<CAmpSimulator>()), m_amp(amp ? *amp : *m_ownAmp),
+          m_hid(&m_amp.Hid()), m_standInPage(!IsOutputPageRegistered())
     {
         if (m_standInPage)
             RegisterPlaceholderPage();
@@ -43,7 +45,7 @@ public:
         g_linkType = LINK_NONE;
         g_online = 0;
         g_deviceIp = "127.0.0.1";
-        if (options.startTcp && m_amp.StartTcp(0))
+        if (options.startTcp && (m_amp.TcpPort() != 0 || m_amp.StartTcp(0)))
             g_tcpPort = m_amp.TcpPort();
         else
             g_tcpPort = 9; // loopback discard port: nothing listens
@@ -92,7 +94,11 @@ public:
         return m_boxes;
     }
 
-    CAmpSimulator m_amp;
+private:
+    std::unique_ptr<CAmpSimulator> m_ownAmp;
+
+public:
+    CAmpSimulator& m_amp;
     CScopedHidBackend m_hid;
     CMainFrame m_frame;
     CChildFrame m_child;
