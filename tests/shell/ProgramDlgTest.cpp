@@ -98,6 +98,7 @@ protected:
         g_online = 0;
         g_curPresetNo = 0;
         g_languageRussian = 0;
+        SetDeviceCodePage("windows-1251");
         UiTest::TearDown();
     }
 
@@ -253,6 +254,15 @@ TEST_F(ProgramDlgTest, TheNameEditHoldsTheSlotsNameAndNoMoreThan13Bytes)
     ActOnRow(2);
     EXPECT_EQ(m_nameShown, "Jazz");
     EXPECT_EQ(SlotName(2), "NOPQRSTUVWXYZ");
+}
+
+TEST_F(ProgramDlgTest, ASavedNameEndsOnAWholeCharacter)
+{
+    SetDeviceCodePage("GBK");
+    Open(CProgramDlg::MODE_SAVE);
+    AnswerName("abcdefghijklmn中"); // the program's text, 16 bytes: its lead byte would be the 15th
+    ActOnRow(5);
+    EXPECT_EQ(SlotName(5), "abcdefghijklmn");
 }
 
 TEST_F(ProgramDlgTest, DoubleClicksActOnTheirRowInTheDialogsMode)
