@@ -8,6 +8,7 @@
 #include "platform/core/IoLock.h"
 #include "app/WindowMessages.h"
 #include "platform/ui/MessageBoxRoute.h"
+#include "platform/ui/ScrollBar.h"
 #include "shell/DisplayDlg.h"
 #include "shell/ProgramDlg.h"
 #include "shell/SaveDlg.h"
@@ -187,6 +188,28 @@ TEST_F(ProgramDlgTest, TheListShowsTheSlotsAndTheModesTexts)
         EXPECT_EQ(grid.GetItemFont(3, 1)->lfFaceName, "Arial");
         dialog.DestroyWindow();
         EXPECT_EQ(g_pPresetDlg, nullptr);
+    }
+}
+
+// The grid takes its row height and number column from the system font it
+// has when the dialog binds it: the header, six rows and both columns fit.
+TEST_F(ProgramDlgTest, TheGridShowsItsHeaderAndSixRowsWithoutAScrollBar)
+{
+    for (int russian : {0, 1}) {
+        g_languageRussian = russian;
+        CProgramDlg dialog;
+        ASSERT_TRUE(dialog.Create(CProgramDlg::IDD, &m_parent));
+        dialog.ShowWindow(SW_SHOW);
+        Pump();
+        CRect client, row6;
+        dialog.m_grid.GetClientRect(&client);
+        ASSERT_TRUE(dialog.m_grid.GetCellRect(6, 1, &row6));
+        EXPECT_TRUE(client.PtInRect(row6.TopLeft()) && client.PtInRect(row6.BottomRight())) << "russian " << russian;
+        for (int bar : {SB_VERT, SB_HORZ}) {
+            const CScrollBar* shown = CScrollBar::Of(&dialog.m_grid, bar, false);
+            EXPECT_FALSE(shown && shown->IsShown()) << "bar " << bar << ", russian " << russian;
+        }
+        dialog.DestroyWindow();
     }
 }
 
