@@ -2,34 +2,19 @@
 
 #include "controls/ChEnEditRules.h"
 
-#include <QString>
+#include <algorithm>
 
-int CChEnEdit::UnselectedBytes() const
+std::string CChEnEdit::FitInsertion(const std::string& outside, const std::string& inserted) const
 {
-    const QString text = QString::fromStdString(GetWindowText());
-    int start = 0, end = 0;
-    GetSel(start, end);
-    const QString outside = text.left(start) + text.mid(end);
-    return DeviceByteLength(outside.toStdString());
-}
-
-void CChEnEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    if (nChar < 0x20) {
-        CEdit::OnChar(nChar, nRepCnt, nFlags);
-        return;
-    }
-    const std::string ch = QString(QChar(static_cast<char16_t>(nChar))).toStdString();
-    const std::string typed =
-        m_bDoubleByte ? ChEnTypedText(UnselectedBytes(), ch, m_nByteLimit)
-                      : (m_nByteLimit && UnselectedBytes() + DeviceByteLength(ch) > m_nByteLimit ? "" : ch);
-    if (!typed.empty())
-        ReplaceSel(typed);
+    return ChEnInsertedText(DeviceByteLength(outside), inserted, GetLimitText(), m_bDoubleByte);
 }
 
 void CChEnEdit::OnKillFocus(CWnd* pNewWnd)
 {
     CEdit::OnKillFocus(pNewWnd);
-    if (m_bDoubleByte)
-        SetWindowText(ChEnRepairedText(GetWindowText()));
+    if (!m_bDoubleByte)
+        return;
+    const std::string text = GetWindowText();
+    const int limit = GetLimitText() > 0 ? std::max(GetLimitText(), DeviceByteLength(text)) : 0;
+    SetWindowText(FitDeviceBytes(ChEnRepairedText(text), limit));
 }

@@ -17,32 +17,31 @@ std::string_view FirstCharacter(std::string_view text)
 
 int DeviceByteLength(std::string_view text)
 {
-    return static_cast<int>(Utf8ToDevice(text).size());
+    return static_cast<int>(DeviceTextLength(text));
 }
 
-std::string ChEnTypedText(int lineLength, std::string_view ch, int limit)
+std::string FitDeviceBytes(std::string_view text, int limit)
 {
-    const int bytes = DeviceByteLength(ch);
-    const int space = bytes == 2 && lineLength % 2 != 0 ? 1 : 0;
-    if (limit > 0 && lineLength + space + bytes > limit)
-        return {};
-    return std::string(space, ' ') + std::string(ch);
+    return ChEnInsertedText(0, text, limit, false);
 }
 
-std::string ChEnRepairedText(std::string_view text)
+std::string ChEnInsertedText(int lineLength, std::string_view text, int limit, bool doubleByteRule)
 {
-    std::string repaired;
-    int offset = 0;
+    std::string inserted;
     while (!text.empty()) {
         const std::string_view ch = FirstCharacter(text);
         text.remove_prefix(ch.size());
         const int bytes = DeviceByteLength(ch);
-        if (bytes == 2 && offset % 2 != 0) {
-            repaired += ' ';
-            ++offset;
-        }
-        repaired += ch;
-        offset += bytes;
+        const int space = doubleByteRule && bytes == 2 && lineLength % 2 != 0 ? 1 : 0;
+        if (limit > 0 && lineLength + space + bytes > limit)
+            break;
+        inserted.append(static_cast<std::size_t>(space), ' ').append(ch);
+        lineLength += space + bytes;
     }
-    return repaired;
+    return inserted;
+}
+
+std::string ChEnRepairedText(std::string_view text)
+{
+    return ChEnInsertedText(0, text, 0);
 }

@@ -10,12 +10,17 @@
 // Bytes of text in the device code page.
 int DeviceByteLength(std::string_view text);
 
-// What typing the character ch inserts when the text outside the selection
-// holds lineLength device bytes: ch, preceded by a space when ch is
-// double-byte and would start at an odd offset; nothing when that passes
-// limit (0: no limit).
-std::string ChEnTypedText(int lineLength, std::string_view ch, int limit);
+// The longest start of text, in whole characters, that fits limit device
+// bytes (0: no limit).
+std::string FitDeviceBytes(std::string_view text, int limit);
+
+// What inserting text (typed, pasted or dropped) adds when the text outside
+// the selection holds lineLength device bytes: its characters in turn, with
+// the double-byte rule each double-byte one preceded by a space when the line
+// is odd so far, up to the first that would pass limit (0: no limit).
+std::string ChEnInsertedText(int lineLength, std::string_view text, int limit, bool doubleByteRule = true);
 
 // The text once the focus has left: a space in front of every double-byte
-// character that starts at an odd offset.
+// character that starts at an odd offset (the text inserted whole into an
+// empty line).
 std::string ChEnRepairedText(std::string_view text);

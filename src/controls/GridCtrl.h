@@ -172,10 +172,6 @@ protected:
     // What the current mouse or keyboard gesture does.
     enum MouseMode { MOUSE_NOTHING = 0, MOUSE_SELECT_ROW = 3, MOUSE_SELECT_CELLS = 4, MOUSE_PREPARE_EDIT = 10 };
 
-// Binds a dialog's template control of the grid's window class to grid (once);
-// FALSE when the dialog has no such control.
-BOOL SubclassGridControl(CDataExchange* pDX, int nIDC, CGridCtrl& grid);
-
     // Sets the scroll ranges again; a bar showing or hiding resizes the client area.
     void OnSize(UINT nType, int cx, int cy) override;
     // Keeps the surface (cells are drawn outside a paint), takes the default

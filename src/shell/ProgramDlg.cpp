@@ -1,5 +1,6 @@
 #include "shell/ProgramDlg.h"
 
+#include "controls/ChEnEditRules.h"
 #include "model/Conversions.h"
 #include "model/DataDefine.h"
 #include "app/AppState.h"
@@ -259,7 +260,7 @@ void CProgramDlg::SaveAsMachinePreset()
         return;
     }
     uint8_t name[NAME_SIZE] = {};
-    const std::string bytes = Utf8ToDevice(m_name).substr(0, NAME_SIZE - 1);
+    const std::string bytes = Utf8ToDevice(FitDeviceBytes(m_name, NAME_SIZE - 1)); // whole characters
     StringToCharArray(name, NAME_SIZE, bytes);
     if (IsPresetNameTaken(m_slot - 1, std::string_view(reinterpret_cast<const char*>(name), NAME_SIZE),
                           kTakenLength)) {

@@ -116,6 +116,24 @@ TEST_F(BitButtonTest, PaintsThePictureOfItsStateAtThePictureSize)
     }
 }
 
+// The progress window disables the window under it; the buttons keep their
+// look (the disabled look is a button's own state) and take no click.
+TEST_F(BitButtonTest, ADisabledParentLeavesTheLookAndTakesTheClicks)
+{
+    CBitButton button;
+    Make(button);
+    button.SetBitmaps(kNormal, kHover, kPressed);
+    m_parent.EnableWindow(FALSE);
+    EXPECT_TRUE(button.IsWindowEnabled());
+    EXPECT_EQ(Pixel(button), ColourOf(kNormal));
+    EXPECT_EQ(Size(button), CSize(40, 20));
+    user::Click(button, {4, 4});
+    EXPECT_TRUE(m_parent.CommandCodes().empty());
+    m_parent.EnableWindow(TRUE);
+    button.EnableWindow(FALSE);
+    EXPECT_EQ(Pixel(button), GetSysColor(COLOR_BTNFACE)) << "its own disabled look, without a picture";
+}
+
 TEST_F(BitButtonTest, FollowsTheMouseInAndOutAndShowsTheHand)
 {
     CBitButton button;

@@ -6,6 +6,16 @@
 #include "platform/core/CodePage.h"
 #include "platform/ui/PaintDC.h"
 
+#include "controls/ChEnEditRules.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +135,116 @@ TEST_F(NameEditTest, CyrillicNamesStayAndTheLimitCountsDeviceBytes)
 
     ASSERT_TRUE(SetDeviceCodePage("GBK"));
     EXPECT_EQ(TypeAtEnd("abcdefghijkl", "中"), "abcdefghijkl") << "no room for a space and two bytes";
+}
+
+// The ways text gets into the name edit, each at the caret at the end.
+enum class Way { Typing, CtrlV, MenuPaste, Drop };
+
+void Paste(CChEnEdit& edit, Way way, const QString& text)
+{
+    QWidget* widget = edit.GetWidget();
+    QGuiApplication::clipboard()->setText(text);
+    switch (way) {
+    case Way::Typing:
+        user::Type(edit, text);
+        break;
+    case Way::CtrlV:
+        user::Key(edit, Qt::Key_V, {}, Qt::ControlModifier);
+        break;
+    case Way::MenuPaste:
+        // The edit's own context menu, opened by a right click: its Paste item.
+        QTimer::singleShot(0, [] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* item : menu->actions())
+                    if (item->text().remove('&').startsWith("Paste"))
+                        item->trigger();
+                menu->close();
+            }
+        });
+        user::Click(edit, {4, 4}, Qt::RightButton);
+        break;
+    case Way::Drop: {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at(widget->width() - 2, widget->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &drop);
+        break;
+    }
+    }
+    Pump();
+}
+
+TEST_F(NameEditTest, TheByteLimitHoldsForEveryWayTextGetsIn)
+{
+    m_name.LimitText(13);
+    struct Case {
+        const char* codePage;
+        const char* before;
+        const char* inserted;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"windows-1251", "abc", "Фронтальный левый", "abcФронтальны"},
+        {"windows-1251", "abcdefghijklm", "abcdefghijklm", "abcdefghijklm"}, // a full name pasted after itself
+        {"GBK", "abc", "中文字体名称", "abc 中文字体"},
+        {"GBK", "abcdefghijkl", "中", "abcdefghijkl"}, // its lead byte would be the 13th
+    };
+    for (Way way : {Way::Typing, Way::CtrlV, Way::MenuPaste, Way::Drop})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << ", " << c.codePage << ", "
+                                            << c.inserted);
+            ASSERT_TRUE(SetDeviceCodePage(c.codePage));
+            m_name.SetFocus();
+            m_name.SetWindowText(c.before);
+            m_name.SetSel(100, 100);
+            Paste(m_name, way, QString::fromUtf8(c.inserted));
+            EXPECT_EQ(m_name.GetWindowText(), c.after);
+            EXPECT_LE(DeviceByteLength(m_name.GetWindowText()), 13);
+        }
+}
+
+// The program's own text is shown whole (a slot's stored name may be longer);
+// the repair on leaving never pushes a name past the limit.
+TEST_F(NameEditTest, TheProgramsTextStaysWholeAndLeavingKeepsTheLimit)
+{
+    ASSERT_TRUE(SetDeviceCodePage("GBK"));
+    m_name.LimitText(13);
+    struct Case {
+        const char* set;
+        const char* left; // after the focus left
+    };
+    const Case cases[] = {
+        {"a中b中cdefgh", "a 中b 中cdefg"},
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
+        {"a中bcdefghijkl", "a 中bcdefghijk"}, // 14 bytes: no longer than it was
+    };
+    for (const Case& c : cases) {
+        m_name.SetFocus();
+        m_name.SetWindowText(c.set);
+        EXPECT_EQ(m_name.GetWindowText(), c.set);
+        m_other.SetFocus();
+        Pump();
+        EXPECT_EQ(m_name.GetWindowText(), c.left) << c.set;
+    }
+}
+
+// A plain edit's limit counts characters: typing stops at it, a paste puts
+// in what fits.
+TEST_F(NameEditTest, APlainEditsLimitHoldsForTypingAndPaste)
+{
+    m_other.LimitText(5);
+    m_other.SetFocus();
+    user::Type(m_other, "123456");
+    EXPECT_EQ(m_other.GetWindowText(), "12345");
+    m_other.SetSel(2, 100);
+    QGuiApplication::clipboard()->setText("abcdef");
+    user::Key(m_other, Qt::Key_V, {}, Qt::ControlModifier);
+    EXPECT_EQ(m_other.GetWindowText(), "12abc");
+    m_other.SetWindowText("the program's own text");
+    EXPECT_EQ(m_other.GetWindowText(), "the program's own text");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/IoLock.h"
 #include "app/WindowMessages.h"
 #include "platform/ui/MessageBoxRoute.h"
+#include "platform/ui/ScrollBar.h"
 #include "shell/DisplayDlg.h"
 #include "shell/ProgramDlg.h"
 #include "shell/SaveDlg.h"
@@ -98,6 +99,7 @@ protected:
         g_online = 0;
         g_curPresetNo = 0;
         g_languageRussian = 0;
+        SetDeviceCodePage("windows-1251");
         UiTest::TearDown();
     }
 
@@ -189,6 +191,28 @@ TEST_F(ProgramDlgTest, TheListShowsTheSlotsAndTheModesTexts)
     }
 }
 
+// The grid takes its row height and number column from the system font it
+// has when the dialog binds it: the header, six rows and both columns fit.
+TEST_F(ProgramDlgTest, TheGridShowsItsHeaderAndSixRowsWithoutAScrollBar)
+{
+    for (int russian : {0, 1}) {
+        g_languageRussian = russian;
+        CProgramDlg dialog;
+        ASSERT_TRUE(dialog.Create(CProgramDlg::IDD, &m_parent));
+        dialog.ShowWindow(SW_SHOW);
+        Pump();
+        CRect client, row6;
+        dialog.m_grid.GetClientRect(&client);
+        ASSERT_TRUE(dialog.m_grid.GetCellRect(6, 1, &row6));
+        EXPECT_TRUE(client.PtInRect(row6.TopLeft()) && client.PtInRect(row6.BottomRight())) << "russian " << russian;
+        for (int bar : {SB_VERT, SB_HORZ}) {
+            const CScrollBar* shown = CScrollBar::Of(&dialog.m_grid, bar, false);
+            EXPECT_FALSE(shown && shown->IsShown()) << "bar " << bar << ", russian " << russian;
+        }
+        dialog.DestroyWindow();
+    }
+}
+
 TEST_F(ProgramDlgTest, SaveAsChecksTheName)
 {
     const std::string empty = "The machine preset name can not be empty!";
@@ -253,6 +277,15 @@ TEST_F(ProgramDlgTest, TheNameEditHoldsTheSlotsNameAndNoMoreThan13Bytes)
     ActOnRow(2);
     EXPECT_EQ(m_nameShown, "Jazz");
     EXPECT_EQ(SlotName(2), "NOPQRSTUVWXYZ");
+}
+
+TEST_F(ProgramDlgTest, ASavedNameEndsOnAWholeCharacter)
+{
+    SetDeviceCodePage("GBK");
+    Open(CProgramDlg::MODE_SAVE);
+    AnswerName("abcdefghijklmn中"); // the program's text, 16 bytes: its lead byte would be the 15th
+    ActOnRow(5);
+    EXPECT_EQ(SlotName(5), "abcdefghijklmn");
 }
 
 TEST_F(ProgramDlgTest, DoubleClicksActOnTheirRowInTheDialogsMode)

@@ -163,6 +163,19 @@ TEST_F(DCTest, TextOutPlacesTheCellByItsTopLeftCorner)
     EXPECT_NEAR(ink.top, 7 + tm.tmAscent - QFontMetrics(m_font.GetQFont()).capHeight(), 1) << "the top of the H";
 }
 
+// A new context holds the system font with the original platform's metrics;
+// controls that size themselves from it (the grid's rows and first column)
+// depend on them.
+TEST_F(DCTest, TheSystemFontHasTheOriginalsMetrics)
+{
+    TEXTMETRIC tm;
+    m_dc.GetTextMetrics(&tm);
+    EXPECT_EQ(tm.tmHeight, 16);
+    EXPECT_EQ(tm.tmExternalLeading, 0);
+    EXPECT_EQ(tm.tmAveCharWidth, 7);
+    EXPECT_EQ(m_dc.GetTextExtent(" ").cx, 3);
+}
+
 TEST_F(DCTest, ExtTextOutFillsItsOpaqueRectangleAndClips)
 {
     m_dc.SelectObject(&m_font);

@@ -2,6 +2,8 @@
 
 #include "platform/ui/PaintDC.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kBack = 1027;
@@ -41,6 +43,14 @@ BOOL CBTLMixRoute::OnInitDialog()
         fader.SetVertical(FALSE);
     }
     return TRUE;
+}
+
+BOOL CBTLMixRoute::PreTranslateMessage(MSG* pMsg)
+{
+    const CWnd* target = pMsg->hwnd;
+    const bool fader =
+        std::any_of(m_sldRow.begin(), m_sldRow.end(), [target](const CBitmapSlider& s) { return &s == target; });
+    return (IsInputMessage(pMsg->message) && fader) || CDialog::PreTranslateMessage(pMsg);
 }
 
 void CBTLMixRoute::SetRowLevel(int row, const std::string& text, int pos)

@@ -25,6 +25,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // Mouse and keys never reach its faders.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnDestroy() override;

@@ -68,12 +68,10 @@ BOOL CBTLRouteDlg::OnInitDialog()
 // A mirror: mouse and keys never reach its fader, route pictures or badge.
 BOOL CBTLRouteDlg::PreTranslateMessage(MSG* pMsg)
 {
-    const UINT m = pMsg->message;
-    const bool input = (m >= WM_KEYDOWN && m <= WM_CHAR) || (m >= WM_MOUSEMOVE && m <= WM_MOUSEWHEEL);
     const CWnd* target = pMsg->hwnd;
     const bool mirror = target == &m_sldLevel || target == &m_btnLink ||
                         std::any_of(m_btnRoute.begin(), m_btnRoute.end(), [target](const CBitButton& b) { return &b == target; });
-    return (input && mirror) || CDialog::PreTranslateMessage(pMsg);
+    return (IsInputMessage(pMsg->message) && mirror) || CDialog::PreTranslateMessage(pMsg);
 }
 
 CFontStatic& CBTLRouteDlg::RowLabel(int row)

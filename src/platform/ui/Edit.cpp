@@ -8,27 +8,52 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
-namespace {
-
-// The limit of typed text: an edit refuses what would make its text longer
-// than nChars, while a text set by the program is shown whole (as the
-// original platform's limit does; QLineEdit's own maximum cuts it).
-class CTypedLengthLimit : public QValidator {
+// Everything the user puts into the line edit (keys, a paste from the keys or
+// the context menu, a drop) arrives here as the text it would make; the part
+// that changed is cut to what the edit takes. The program's own texts pass.
+class CInsertionFilter : public QValidator {
 public:
-    CTypedLengthLimit(QLineEdit* edit, int nChars) : QValidator(edit), m_edit(edit), m_nChars(nChars) {}
-    State validate(QString& input, int&) const override
+    CInsertionFilter(QLineEdit* edit, const CEdit& owner) : QValidator(edit), m_owner(owner), m_before(edit->text())
     {
-        const bool grows = input.size() > m_edit->text().size();
-        return grows && input.size() > m_nChars ? Invalid : Acceptable;
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (m_owner.m_bProgramText)
+            return Acceptable;
+        const qsizetype common = std::min(m_before.size(), input.size());
+        qsizetype head = 0;
+        while (head < common && m_before[head] == input[head])
+            ++head;
+        if (head > 0 && input[head - 1].isHighSurrogate())
+            --head;
+        qsizetype tail = 0;
+        while (tail < common - head && m_before[m_before.size() - 1 - tail] == input[input.size() - 1 - tail])
+            ++tail;
+        if (tail > 0 && input[input.size() - tail].isLowSurrogate())
+            --tail;
+        const QString inserted = input.mid(head, input.size() - head - tail);
+        if (inserted.isEmpty())
+            return Acceptable;
+        const QString left = input.left(head);
+        const QString right = input.right(tail);
+        const QString taken =
+            QString::fromStdString(m_owner.FitInsertion((left + right).toStdString(), inserted.toStdString()));
+        if (taken.isEmpty())
+            return Invalid; // nothing fits: the edit stays as it was
+        input = left + taken + right;
+        pos = static_cast<int>(head + taken.size());
+        return Acceptable;
     }
 
 private:
-    QLineEdit* m_edit;
-    int m_nChars;
+    const CEdit& m_owner;
+    QString m_before; // the text before the change
 };
 
-} // namespace
 
 QWidget* CEdit::CreateWidget(QWidget* parent)
 {
@@ -42,6 +67,7 @@ QWidget* CEdit::CreateWidget(QWidget* parent)
         edit->setContentsMargins(1, 1, 1, 1);
     edit->setText(QString::fromStdString(m_strText)); // the creation text, before the notifications
     edit->setModified(false);
+    edit->setValidator(new CInsertionFilter(edit, *this));
     QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
         NotifyParent(EN_UPDATE);
         NotifyParent(EN_CHANGE);
@@ -95,8 +121,11 @@ QLineEdit* CEdit::LineEdit() const
 void CEdit::SetWindowText(const std::string& text)
 {
     m_strText = text;
-    if (QLineEdit* edit = LineEdit())
+    if (QLineEdit* edit = LineEdit()) {
+        const bool outer = std::exchange(m_bProgramText, true);
         edit->setText(QString::fromStdString(text));
+        m_bProgramText = outer;
+    }
 }
 
 std::string CEdit::GetWindowText() const
@@ -133,13 +162,12 @@ void CEdit::ReplaceSel(const std::string& text)
         edit->insert(QString::fromStdString(text));
 }
 
-void CEdit::LimitText(int nChars)
+std::string CEdit::FitInsertion(const std::string& outside, const std::string& inserted) const
 {
-    QLineEdit* edit = LineEdit();
-    if (!edit)
-        return;
-    delete edit->validator();
-    edit->setValidator(nChars > 0 ? new CTypedLengthLimit(edit, nChars) : nullptr);
+    if (m_nLimit <= 0)
+        return inserted;
+    const qsizetype room = std::max<qsizetype>(0, m_nLimit - QString::fromStdString(outside).size());
+    return QString::fromStdString(inserted).left(room).toStdString();
 }
 
 void CEdit::SetReadOnly(BOOL bReadOnly)

@@ -17,7 +17,10 @@ public:
     void SetSel(int nStartChar, int nEndChar);
     void GetSel(int& nStartChar, int& nEndChar) const;
     void ReplaceSel(const std::string& text);
-    void LimitText(int nChars);
+    // The limit of what the user puts in (typed, pasted or dropped); 0: none.
+    // A text set by the program is shown whole.
+    void LimitText(int nChars) { m_nLimit = nChars; }
+    int GetLimitText() const { return m_nLimit; }
     void SetReadOnly(BOOL bReadOnly = TRUE);
     // The text length in characters.
     int LineLength() const;
@@ -32,9 +35,16 @@ protected:
     // WM_CHAR: the character typed into the box as if from the keyboard.
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     UINT OnGetDlgCode() override { return DLGC_WANTCHARS | DLGC_WANTARROWS; }
+    // What of a text the user inserts the edit takes, given the text outside
+    // the selection: as many characters as the limit leaves room for.
+    virtual std::string FitInsertion(const std::string& outside, const std::string& inserted) const;
 
 private:
+    friend class CInsertionFilter;
     QLineEdit* LineEdit() const;
     void ApplyColors();
     void PaintBorder();
+
+    int m_nLimit = 0;
+    bool m_bProgramText = false;
 };

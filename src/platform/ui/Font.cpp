@@ -75,6 +75,8 @@ QFont CFont::MakeQFont(const LOGFONT& lf)
     font.setItalic(lf.lfItalic);
     font.setUnderline(lf.lfUnderline);
     font.setStrikeOut(lf.lfStrikeOut);
+    if (lf.lfWidth > 0) // an average character width: the glyphs are narrowed or widened to it
+        font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * lf.lfWidth / QFontMetricsF(font).averageCharWidth())), 1, 4000));
     font.setKerning(false);
     font.setStyleStrategy(lf.lfQuality == NONANTIALIASED_QUALITY ? QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoAntialias)
                                                                  : QFont::PreferNoShaping);

@@ -1,8 +1,9 @@
 #pragma once
 // A font described the original platform's way. A negative height is the
 // character height in pixels, a positive one the cell height (ascent plus
-// descent) as the font-creation call takes it; the process draws at 96 dots
-// per inch. Arial and the platform's sans-serif dialog faces are drawn with
+// descent) as the font-creation call takes it; a width other than 0 is the
+// average character width the glyphs are stretched to (the system font's is
+// 7). The process draws at 96 dots per inch. Arial and the platform's sans-serif dialog faces are drawn with
 // Liberation Sans, which has Arial's metrics. Text is laid out glyph by glyph,
 // without kerning, as the original platform lays it out.
 #include "platform/ui/GdiObject.h"

@@ -13,10 +13,10 @@ CBrush* SolidBrush(COLORREF color)
     return new CBrush(color);
 }
 
-CFont* Font(int height, int weight, const char* face)
+CFont* Font(int height, int width, int weight, const char* face)
 {
     auto* font = new CFont;
-    font->CreateFont(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+    font->CreateFont(height, width, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
     return font;
 }
 
@@ -44,11 +44,11 @@ CGdiObject* GetStockObject(int nIndex)
         nullptr,
         nullptr,
         nullptr,
-        Font(16, FW_BOLD, "System"),
+        Font(16, 7, FW_BOLD, "System"),
         nullptr,
         nullptr,
         nullptr,
-        Font(-11, FW_NORMAL, "MS Shell Dlg"),
+        Font(-11, 0, FW_NORMAL, "MS Shell Dlg"),
     };
     return nIndex >= 0 && nIndex < static_cast<int>(std::size(stock)) ? stock[nIndex] : nullptr;
 }

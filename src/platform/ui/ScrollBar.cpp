@@ -288,7 +288,7 @@ void CScrollBar::paintEvent(QPaintEvent* e)
 {
     CBarPaintDC dc(this, e->region());
     const Layout layout = Measure(m_pressed == Part::Thumb ? m_nTrackPos : m_info.nPos);
-    const bool enabled = isEnabled() && layout.thumbLength > 0;
+    const bool enabled = !testAttribute(Qt::WA_ForceDisabled) && layout.thumbLength > 0; // its own state
     const ArrowDirection first = Vertical() ? ArrowDirection::Up : ArrowDirection::Left;
     const ArrowDirection second = Vertical() ? ArrowDirection::Down : ArrowDirection::Right;
     DrawArrowButton(dc, PartRect(0, layout.arrow), first, m_pressed == Part::LineUp, enabled);

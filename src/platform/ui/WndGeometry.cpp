@@ -219,7 +219,7 @@ BOOL CWnd::EnableWindow(BOOL enable)
 {
     if (!m_widget)
         return FALSE;
-    const BOOL wasDisabled = !m_widget->isEnabled();
+    const BOOL wasDisabled = !IsWindowEnabled();
     m_widget->setEnabled(enable);
     m_dwStyle = enable ? m_dwStyle & ~WS_DISABLED : m_dwStyle | WS_DISABLED;
     if (wasDisabled == static_cast<bool>(enable))
@@ -227,9 +227,11 @@ BOOL CWnd::EnableWindow(BOOL enable)
     return wasDisabled;
 }
 
+// The window's own state: inside a disabled window it stays enabled (and
+// keeps its look) while it takes no input.
 BOOL CWnd::IsWindowEnabled() const
 {
-    return m_widget && m_widget->isEnabled();
+    return m_widget && !m_widget->testAttribute(Qt::WA_ForceDisabled);
 }
 
 void CWnd::SetWindowRgn(const QRegion& region, BOOL redraw)

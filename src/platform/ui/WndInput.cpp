@@ -93,6 +93,10 @@ bool CWnd::HandleEvent(QEvent* e)
         WindowProc(message->m_message, message->m_wParam, message->LParam());
         return true;
     }
+    // Neither a disabled window nor one inside it takes input; the widget's
+    // own handling drops it.
+    if (dynamic_cast<QInputEvent*>(e) && m_widget && !m_widget->isEnabled())
+        return m_pBridge->CallBase(e);
     switch (e->type()) {
     case QEvent::Paint:
         HandlePaint(static_cast<QPaintEvent*>(e));

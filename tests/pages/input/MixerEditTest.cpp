@@ -97,6 +97,30 @@ TEST_F(InputPagesTest, BridgedOutputStoresOnBothAndMirrorsOnItsPanel)
     EXPECT_EQ(Out(5).GetMixAux1(), 100);
 }
 
+// The pair panel only shows the pair's levels: a click, a drag or an arrow key
+// on its fader moves nothing, takes no focus and sends nothing.
+TEST_F(InputPagesTest, ThePairPanelsFadersTakeNoInput)
+{
+    Pair(1);
+    Out(2).SetMixLevel(2, 37);
+    CMixInPutCom& mixer = OpenMixer();
+    CBTLMixRoute& panel = mixer.Panel(1);
+    auto& fader = dynamic_cast<CBitmapSlider&>(*panel.GetDlgItem(static_cast<int>(MixRows()[2].panelFaderId)));
+    const int thumb = fader.Pos2Pixel(fader.GetPos());
+    CWnd* focus = CWnd::GetFocus();
+    user::Click(fader, {thumb - 20, 10});
+    EXPECT_EQ(CWnd::GetFocus(), focus);
+    user::Drag(fader, {thumb, 10}, {{thumb - 10, 10}, {thumb - 30, 10}});
+    EXPECT_EQ(CWnd::GetFocus(), focus);
+    fader.SetFocus(); // the program's doing, never a click's
+    user::Key(fader, Qt::Key_Left);
+    user::Key(fader, Qt::Key_Home);
+    Pump();
+    EXPECT_EQ(panel.GetRowFaderPos(3), 37);
+    EXPECT_EQ(Out(2).GetMixHi3(), 37);
+    EXPECT_TRUE(m_view.m_routes.empty());
+}
+
 TEST_F(InputPagesTest, TwoQuickChangesOfOneStripKeepTheirOwnRows)
 {
     CMixInPutCom& mixer = OpenMixer();
