@@ -170,6 +170,9 @@ int CNet_Socket::CheckLinkStep(const CStopSignal& stop)
             if (g_fwIoStop == 1)
                 stop.SleepFor(kFirmwareRestartMs);
             g_fwIoStop = 0;
+            if (stop.IsRequested())
+                return 0;
+            m_bReachable = 1; // the view may connect as soon as it is told
             PostToView(WM_NET_REACHABLE, 0, 0);
         }
     }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -150,6 +151,29 @@ TEST_F(NetSocketTest, ShutdownEndsABlockingReceiveAtOnce)
     EXPECT_LT(watch.ElapsedMs(), 500.0);
     EXPECT_EQ(status, NetStatus::Closed);
     close(peer);
+}
+
+// The view connects as soon as it is told, and a connection needs the flag:
+// it is set before the notice goes out.
+TEST_F(NetSocketTest, TheAmplifierCountsAsReachableWhenTheNoticeIsPosted)
+{
+    struct CReachableAtPost : CMessageRecorder {
+        explicit CReachableAtPost(const CNet_Socket& link) : m_link(link) {}
+        void PostMessage(unsigned message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_NET_REACHABLE)
+                m_reachableAtPost = m_link.IsReachable();
+            CMessageRecorder::PostMessage(message, wParam, lParam);
+        }
+        const CNet_Socket& m_link;
+        std::atomic<int> m_reachableAtPost{-1};
+    } view(m_link);
+    g_pViewWnd.store(&view);
+    CStopSignal stop;
+    m_link.CheckLinkStep(stop);
+    g_pViewWnd.store(&m_view);
+    ASSERT_EQ(view.Count(WM_NET_REACHABLE), 1);
+    EXPECT_EQ(view.m_reachableAtPost, 1);
 }
 
 // Told when the amplifier becomes reachable: at the first answer and after it
