@@ -229,6 +229,8 @@ public:
     // ---- device synchronisation
     // Caller holds g_ioLock.
     void QueueStartupReads(int full);
+    // Queues, under g_ioLock, the full read that follows an accepted version; online from then on.
+    void ReadWholeAmplifier();
     void ReadPresetImage(int slot) override;
     void WritePresetImage(int slot, int withNames) override;
     // Caller holds g_ioLock.

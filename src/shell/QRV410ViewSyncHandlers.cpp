@@ -72,6 +72,16 @@ bool ReloadSpeakerTypes(CKTV_Data& model)
 
 } // namespace
 
+void CQRV410View::ReadWholeAmplifier()
+{
+    {
+        IoLockGuard lock(g_ioLock);
+        QueueStartupReads(1);
+        ReadPresetImage(0);
+    }
+    g_online = 1;
+}
+
 LRESULT CQRV410View::OnDeviceVersion(WPARAM, LPARAM)
 {
     if (!m_bConnected)
@@ -83,12 +93,7 @@ LRESULT CQRV410View::OnDeviceVersion(WPARAM, LPARAM)
     }
     const EVersion verdict = CheckVersion(version);
     if (verdict == EVersion::Accepted) {
-        {
-            IoLockGuard lock(g_ioLock);
-            QueueStartupReads(1);
-            ReadPresetImage(0);
-        }
-        g_online = 1;
+        ReadWholeAmplifier();
         return 0;
     }
     CloseLink(ELinkClose::Refused);

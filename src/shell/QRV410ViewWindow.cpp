@@ -169,10 +169,8 @@ LRESULT CQRV410View::OnFactoryResetDone(WPARAM, LPARAM)
         IoLockGuard lock(g_ioLock);
         m_pModel->ClearPending(0);
         m_transferStep = 0;
-        QueueStartupReads(1);
-        ReadPresetImage(0);
     }
-    g_online = 1;
+    ReadWholeAmplifier();
     return 0;
 }
 
