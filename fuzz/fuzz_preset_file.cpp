@@ -1,9 +1,10 @@
 // Arbitrary bytes through both preset-file readers: as they come, behind the
 // right magic (the input repeated to fill the file), and written over a file
-// saved at start-up (the first two bytes choose where, so single fields go in
-// and out of their ranges). A file is either refused with nothing changed, or
-// loaded; a save of what was loaded loads back to the same images, system
-// values and records, and saves again to the same bytes.
+// saved at start-up (the first two bytes choose where, so single fields take
+// any value). A file is either refused with nothing changed, or loaded; a file
+// of the whole format behind its magic always loads, whatever its values. A
+// save of what was loaded loads back to the same images, system values and
+// records, and saves again to the same bytes.
 #include "../tests/support/PresetState.h"
 #include "FuzzCheck.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -25,9 +27,14 @@ CKTV_Data& Model()
     return *model;
 }
 
+std::string_view Magic(PresetFileKind kind)
+{
+    return kind == PresetFileKind::Preset ? g_magicPreset : g_magicAllPresets;
+}
+
 std::vector<BYTE> BehindMagic(PresetFileKind kind, const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view magic = kind == PresetFileKind::Preset ? g_magicPreset : g_magicAllPresets;
+    const std::string_view magic = Magic(kind);
     std::vector<BYTE> file{static_cast<BYTE>(magic.size())};
     file.insert(file.end(), magic.begin(), magic.end());
     for (std::size_t i = 0; file.size() < PresetFileSize(kind); ++i)
@@ -53,11 +60,20 @@ std::vector<BYTE> OverStartupFile(PresetFileKind kind, const std::uint8_t* data,
     return file;
 }
 
+// The magic in its stored form, then the whole content.
+bool IsWellFormed(PresetFileKind kind, std::span<const BYTE> file)
+{
+    const std::string_view magic = Magic(kind);
+    return file.size() >= PresetFileSize(kind) && file[0] == static_cast<BYTE>(magic.size()) &&
+           std::equal(magic.begin(), magic.end(), file.begin() + 1);
+}
+
 void LoadSaveLoad(PresetFileKind kind, std::span<const BYTE> file)
 {
     CKTV_Data& model = Model();
     const PresetState before = CapturePresetState(model);
     if (!LoadPresetFileBytes(model, kind, file)) {
+        CHECK(!IsWellFormed(kind, file));
         CHECK(PresetStateDifferences(CapturePresetState(model), before).empty());
         return;
     }

@@ -1,6 +1,5 @@
 #include "model/PresetFile.h"
 
-#include "model/ImageRanges.h"
 #include "model/KTV_Data.h"
 #include "model/StartupDefaults.h"
 #include "platform/core/IoLock.h"
@@ -29,10 +28,7 @@ const SystemByte kSystemBytes[ALL_PRESETS_SYSTEM_SIZE] = {
     {&g_savedSpeakerTypes, 1}, {&g_savedSpeakerTypes, 2}, {&g_savedSpeakerTypes, 3}, {&g_savedSpeakerTypes, 4},
     {&g_savedSpeakerTypes, 5}, {&g_savedSpeakerTypes, 6}, {&g_savedSpeakerTypes, 7},
 };
-constexpr std::size_t kSystemSubMode = 4;
-constexpr std::size_t kSystemSource = 6;
 constexpr int kSourceCount = 4;
-constexpr int kSubModeCount = 3;
 
 // Bit s set: the amplifier variant has no input source s (0 Optical, 2 Bluetooth),
 // so a loaded source s gives way to the input currently selected.
@@ -121,22 +117,6 @@ std::optional<std::size_t> MatchMagic(std::span<const BYTE> file, std::string_vi
     return form->textAt + textSize;
 }
 
-bool SystemBytesInRange(std::span<const BYTE> system)
-{
-    return system[kSystemSource] < kSourceCount && system[kSystemSubMode] < kSubModeCount;
-}
-
-// The images (the current one; for all presets the slots first), then the
-// system values.
-bool ContentInRange(PresetFileKind kind, std::span<const BYTE> content)
-{
-    const std::size_t images = kind == PresetFileKind::Preset ? 1 : PRESET_SLOT_COUNT + 1;
-    for (std::size_t i = 0; i < images; ++i)
-        if (!IsImageInRange(content.subspan(i * IMAGE_SIZE).first<IMAGE_SIZE>()))
-            return false;
-    return kind == PresetFileKind::Preset || SystemBytesInRange(content.last(ALL_PRESETS_SYSTEM_SIZE));
-}
-
 void FitInputSourceToVariant()
 {
     const int variant = g_inputSettings[2];
@@ -218,8 +198,6 @@ bool LoadPresetFileBytes(CKTV_Data& model, PresetFileKind kind, std::span<const 
     if (!contentAt || file.size() - *contentAt < ContentSize(kind))
         return false;
     const auto content = file.subspan(*contentAt, ContentSize(kind));
-    if (!ContentInRange(kind, content))
-        return false;
 
     IoLockGuard lock(g_ioLock);
     if (kind == PresetFileKind::Preset)

@@ -9,8 +9,10 @@
 // 32 bits) and the wide-character form (0xFF, 0xFFFE, then the length again and
 // two bytes per character). Bytes after the format are ignored.
 //
-// Loading checks everything before it changes anything; storing and loading
-// hold g_ioLock only while they copy between the file's bytes and the images.
+// Loading checks the form (the magic and the whole content present) before it
+// changes anything, and no value: the images and system values hold whatever
+// the amplifier may hold. Storing and loading hold g_ioLock only while they
+// copy between the file's bytes and the images.
 #include "model/DataDefine.h"
 
 #include <cstddef>
@@ -45,10 +47,8 @@ struct CPresetFileBytes {
 // the file is copied out of the images and system values.
 CPresetFileBytes StorePresetFileBytes(CKTV_Data& model, PresetFileKind kind);
 
-// Refuses the file (false, nothing changed) when it ends early, when its magic
-// has another length or differs in any character, when one of its images holds
-// a value out of range (model/ImageRanges.h) or, for all presets, when the
-// input source is not 0..3 or the sub-mode not 0..2. Otherwise, under
+// Refuses the file (false, nothing changed) when it ends early or when its
+// magic has another length or differs in any character. Otherwise, under
 // g_ioLock: replaces the images and system values, loads the records and runs
 // whileLocked before the lock is released.
 //   Single preset: the tweeter fix runs on the new current image.

@@ -4,9 +4,10 @@
 #include "model/PresetFile.h"
 #include "model/SpeakerTypes.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <future>
-#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -117,23 +118,102 @@ TEST_P(PresetFileTest, StoreWritesTheRecordsBackFirst)
     EXPECT_EQ(GetInt16(file.data() + current + OUT_OFFSET + OUT_SIZE * 4 + OutBlock::kLevel), 0x0123);
 }
 
-TEST_P(PresetFileTest, LoadRestoresWhatWasStored)
+// Store, then load: every file loads, whatever its images and system values
+// hold, and they come back byte for byte. The values the editors never write
+// are the amplifier's own (erased slots, its items and blocks, system value 6
+// copied to the outputs); a backup of it must load back. The current image is
+// taken as a read of the amplifier leaves it, the records loaded from it; the
+// file holds it as the records write it back.
+TEST_P(PresetFileTest, EveryStoredFileLoadsBackByteForByte)
 {
-    const Bytes file = Store();
-    PresetState stored = CapturePresetState(*m_model);
-    ChangeEverything();
+    auto out = [](int i, int at) { return OUT_OFFSET + OUT_SIZE * i + at; };
+    auto music = [](int i, int at) { return MUSIC_OFFSET + MUSIC_SIZE * i + at; };
+    auto band = [](int j, int at) { return ITEM_SIZE * j + at; };
+    constexpr int kLowPass = CrossoverItem::kLowPass;
+    // A byte, or a 16-bit field when size is 2, in the current image and every slot.
+    auto field = [](int at, int size, int value) {
+        return [=](CImage& image) {
+            size == 2 ? PutInt16(image.data() + at, value) : void(image[at] = static_cast<BYTE>(value));
+        };
+    };
+    std::mt19937 rng(27);
+    struct Case {
+        const char* name;
+        std::function<void(CImage&)> image;
+        std::function<void()> system = [] {};
+    };
+    const Case cases[] = {
+        {"as recorded", [](CImage&) {}},
+        {"erased (0xFF)", [](CImage& image) { image.fill(0xFF); },
+         [] {
+             g_inputSettings.fill(0xFF);
+             g_masterSettings.fill(0xFF);
+             g_savedSpeakerTypes.fill(0xFF);
+         }},
+        {"random bytes", [&rng](CImage& image) { std::ranges::generate(image, [&rng] { return BYTE(rng()); }); },
+         [&rng] {
+             for (auto* values : {&g_inputSettings, &g_masterSettings, &g_savedSpeakerTypes})
+                 std::ranges::generate(*values, [&rng] { return BYTE(rng()); });
+         }},
+        {"output band kind 5", field(out(4, band(2, 7)), 1, 5)},
+        {"microphone band kind 255", field(MIC_OFFSET + band(8, 7), 1, 0xFF)},
+        {"output band slope 8", field(out(3, band(1, 6)), 1, 8)},
+        {"output low-pass slope 255", field(out(5, OutBlock::kCrossover + kLowPass + CrossoverItem::kSlope), 1, 0xFF)},
+        {"microphone low-pass slope 8",
+         field(MIC_OFFSET + MicBlock::kCrossover + kLowPass + CrossoverItem::kSlope, 1, 8)},
+        {"gain code 399", field(out(1, band(30, 2)), 2, 399)},
+        {"gain code 801", field(out(1, band(30, 2)), 2, 801)},
+        {"gain code 0", field(out(1, band(0, 2)), 2, 0)},
+        {"gain code 0xFFFF", field(out(1, band(0, 2)), 2, 0xFFFF)},
+        {"music gain code 0x7FFF", field(music(5, band(30, 2)), 2, 0x7FFF)},
+        {"speaker type 25, system value 6 copied", field(out(2, OutBlock::kSpeakerType), 1, 25),
+         [] { g_savedSpeakerTypes[2] = 25; }},
+        {"speaker type 255, system value 6 copied", field(out(7, OutBlock::kSpeakerType), 1, 0xFF),
+         [] { g_savedSpeakerTypes[7] = 0xFF; }},
+        {"negative high-pass frequency", field(out(5, OutBlock::kHighPassFreq), 2, -20)},
+        {"band frequency 20001", field(out(0, band(5, 0)), 2, 20001)},
+        {"band frequency negative", field(out(0, band(5, 0)), 2, -1)},
+        {"bandwidth index 296", field(out(2, band(0, 4)), 2, 296)},
+        {"low-pass type 3", field(out(5, OutBlock::kCrossover + kLowPass + CrossoverItem::kType), 1, 3)},
+        {"music high-pass type 3", field(music(0, MusicBlock::kCrossover + CrossoverItem::kType), 1, 3)},
+        {"output on 255", field(out(6, OutBlock::kOn), 1, 0xFF)},
+        {"polarity 2", field(out(6, OutBlock::kPolarity), 1, 2)},
+        {"level 65535", field(out(7, OutBlock::kLevel), 2, 0xFFFF)},
+        {"delay 961", field(out(8, OutBlock::kDelay), 2, 961)},
+        {"mix level 101", field(out(9, OutBlock::kHiMix + 13), 1, 101)},
+        {"link group 11", field(out(3, OutBlock::kLinkGroup), 1, 11)},
+        {"effect band bandwidth 296", field(EFFECT_OFFSET + band(2, 4), 2, 296)},
+        {"effect crossover frequency 20001", field(EFFECT_OFFSET + EffectBlock::kCrossover, 2, 20001)},
+        {"input source 4", [](CImage&) {}, [] { g_inputSettings[0] = 4; }},
+        {"sub-mode 3", [](CImage&) {}, [] { g_inputSettings[1] = 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.image(g_curImage);
+        for (CImage& slot : g_presetSlots)
+            c.image(slot);
+        c.system();
+        m_model->LoadFromImage(g_curImage, 0);
+        const Bytes file = Store();
+        PresetState stored = CapturePresetState(*m_model);
+        ChangeEverything();
 
-    ASSERT_TRUE(Load(file));
-    if (Kind() == PresetFileKind::Preset) { // the single file carries only the current image
-        stored.slots = g_presetSlots;
-        stored.input = g_inputSettings;
-        stored.master = g_masterSettings;
-        stored.speakerTypes = g_savedSpeakerTypes;
-    } else {
-        stored.master[MASTER_ADVANCED_AGREED] = stored.master[MASTER_ADVANCED];
-        stored.input[2] = 3; // the variant is the amplifier's, not the file's
+        if (!Load(file)) {
+            ADD_FAILURE() << "refused";
+            continue;
+        }
+        if (Kind() == PresetFileKind::Preset) { // the single file carries only the current image
+            stored.slots = g_presetSlots;
+            stored.input = g_inputSettings;
+            stored.master = g_masterSettings;
+            stored.speakerTypes = g_savedSpeakerTypes;
+        } else {
+            stored.master[MASTER_ADVANCED_AGREED] = stored.master[MASTER_ADVANCED];
+            stored.input[2] = 3; // the variant is the amplifier's, not the file's
+        }
+        EXPECT_EQ(PresetStateDifferences(CapturePresetState(*m_model), stored), "");
     }
-    EXPECT_EQ(PresetStateDifferences(CapturePresetState(*m_model), stored), "");
 }
 
 TEST_P(PresetFileTest, BadFilesAreRefusedAndChangeNothing)
@@ -150,15 +230,6 @@ TEST_P(PresetFileTest, BadFilesAreRefusedAndChangeNothing)
     };
     Bytes lowerCase = good;
     lowerCase[3] = static_cast<BYTE>(std::tolower(lowerCase[3]));
-    // The images' bytes replaced, the system values kept.
-    auto images = [&](const std::function<BYTE()>& next) {
-        Bytes file = good;
-        const std::size_t at = 1 + magic.size();
-        const std::size_t count = Kind() == PresetFileKind::Preset ? 1 : PRESET_SLOT_COUNT + 1;
-        std::generate_n(file.begin() + static_cast<long>(at), count * IMAGE_SIZE, next);
-        return file;
-    };
-    std::mt19937 rng(27);
 
     struct Case {
         const char* name;
@@ -188,16 +259,11 @@ TEST_P(PresetFileTest, BadFilesAreRefusedAndChangeNothing)
              wide[1] = 0x04;
              return Concat({{0xFF, 0xFE, 0xFF, size}, wide, content});
          }()},
-        {"images all 0xFF", images([] { return BYTE{0xFF}; })},
-        {"images random", images([&rng] { return static_cast<BYTE>(rng()); })},
-        {"images random again", images([&rng] { return static_cast<BYTE>(rng()); })},
     };
     if (Kind() == PresetFileKind::AllPresets) {
         const std::size_t system = ALL_PRESETS_SYSTEM_OFFSET;
         cases.push_back({"inside a slot", cut(20 + IMAGE_SIZE * 3 + 7)});
         cases.push_back({"inside the system bytes", cut(system + 10)});
-        cases.push_back({"input source 4", changed(system + 6, 4)});
-        cases.push_back({"sub-mode 3", changed(system + 4, 3)});
     }
 
     for (const Case& c : cases) {
@@ -209,83 +275,6 @@ TEST_P(PresetFileTest, BadFilesAreRefusedAndChangeNothing)
         EXPECT_FALSE(ran);
         EXPECT_EQ(PresetStateDifferences(CapturePresetState(*m_model), before), "");
     }
-}
-
-// One field of an image changed: a value out of its range refuses the file, the
-// edges of its range and any value of a free byte pass. Single file: the current
-// image; all presets: a slot and the current image.
-TEST_P(PresetFileTest, EachFieldIsRangeCheckedAndFreeBytesAreNot)
-{
-    auto out = [](int i, int at) { return OUT_OFFSET + OUT_SIZE * i + at; };
-    auto music = [](int i, int at) { return MUSIC_OFFSET + MUSIC_SIZE * i + at; };
-    auto band = [](int j, int at) { return ITEM_SIZE * j + at; };
-    constexpr int kLowPass = CrossoverItem::kLowPass;
-    struct Row {
-        const char* name;
-        int at; // in the image
-        int size;
-        std::optional<int> bad;
-        std::vector<int> good;
-    };
-    const Row rows[] = {
-        {"output band frequency", out(0, band(5, 0)), 2, 20001, {0, 20, 20000}},
-        {"output band frequency negative", out(0, band(5, 0)), 2, 0xFFFF, {}},
-        {"output band gain code low", out(1, band(30, 2)), 2, 399, {0, 400, 600, 800}},
-        {"output band gain code high", out(1, band(30, 2)), 2, 801, {}},
-        {"output band bandwidth", out(2, band(0, 4)), 2, 296, {0, 295}},
-        {"output band slope", out(3, band(1, 6)), 1, 8, {0, 7}},
-        {"output band kind", out(4, band(2, 7)), 1, 5, {0, 4}},
-        {"output high-pass frequency", out(5, OutBlock::kHighPassFreq), 2, 20001, {0, 20000}},
-        {"output low-pass type", out(5, OutBlock::kCrossover + kLowPass + CrossoverItem::kType), 1, 3, {0, 2}},
-        {"output low-pass slope", out(5, OutBlock::kCrossover + kLowPass + CrossoverItem::kSlope), 1, 8, {0, 7}},
-        {"output on", out(6, OutBlock::kOn), 1, 255, {0, 1}},
-        {"output on 2", out(6, OutBlock::kOn), 1, 2, {}},
-        {"output polarity", out(6, OutBlock::kPolarity), 1, 2, {0, 1}},
-        {"output level", out(7, OutBlock::kLevel), 2, 601, {0, 600}},
-        {"output level 65535", out(7, OutBlock::kLevel), 2, 0xFFFF, {}},
-        {"output delay", out(8, OutBlock::kDelay), 2, 961, {0, 960}},
-        {"output speaker type", out(9, OutBlock::kSpeakerType), 1, 25, {0, 24}},
-        {"output Hi.1 mix", out(0, OutBlock::kHiMix), 1, 101, {0, 100}},
-        {"output BLE-R mix", out(9, OutBlock::kHiMix + 13), 1, 101, {0, 100}},
-        {"output link group", out(3, OutBlock::kLinkGroup), 1, 11, {0, 10}},
-        {"music band gain code", music(5, band(30, 2)), 2, 0x7FFF, {400, 800}},
-        {"music high-pass type", music(0, MusicBlock::kCrossover + CrossoverItem::kType), 1, 3, {2}},
-        {"microphone band kind", MIC_OFFSET + band(8, 7), 1, 5, {4}},
-        {"microphone low-pass slope", MIC_OFFSET + MicBlock::kCrossover + kLowPass + CrossoverItem::kSlope, 1, 8, {7}},
-        {"effect band bandwidth", EFFECT_OFFSET + band(2, 4), 2, 296, {295}},
-        {"effect crossover frequency", EFFECT_OFFSET + EffectBlock::kCrossover, 2, 20001, {20000}},
-        {"preset name", NAME_OFFSET, 1, std::nullopt, {0xFF}},
-        {"reserved", RESERVED_OFFSET, 2, std::nullopt, {0xFFFF}},
-        {"effect item slot 3", EFFECT_OFFSET + band(3, 2), 2, std::nullopt, {0xFFFF}},
-        {"effect parameter", EFFECT_OFFSET + EffectBlock::kParams[0], 1, std::nullopt, {0xFF}},
-        {"microphone level", MIC_OFFSET + MicBlock::kLevel, 1, std::nullopt, {0xFF}},
-        {"music on", music(2, MusicBlock::kOn), 1, std::nullopt, {0xFF}},
-        {"music gain", music(2, MusicBlock::kGain), 2, std::nullopt, {0xFFFF}},
-        {"output EQ mode", out(0, OutBlock::kEqMode), 1, std::nullopt, {0xFF}},
-        {"output limiter", out(0, OutBlock::kThreshold), 2, std::nullopt, {0xFFFF}},
-        {"output pair flag", out(0, OutBlock::kPaired), 1, std::nullopt, {0xFF}},
-        {"output name", out(0, OutBlock::kName), 1, std::nullopt, {0xFF}},
-    };
-    const Bytes good = Store();
-    const std::size_t firstImage = 1 + MagicText(Kind()).size();
-    const std::vector<int> images = Kind() == PresetFileKind::Preset ? std::vector<int>{0} : std::vector<int>{1, 6};
-    auto with = [&](int image, const Row& row, int value) {
-        Bytes file = good;
-        BYTE* at = file.data() + firstImage + static_cast<std::size_t>(image) * IMAGE_SIZE + row.at;
-        row.size == 2 ? PutInt16(at, value) : void(*at = static_cast<BYTE>(value));
-        return file;
-    };
-    for (int image : images)
-        for (const Row& row : rows) {
-            SCOPED_TRACE(testing::Message() << row.name << ", image " << image);
-            if (row.bad) {
-                const PresetState before = CapturePresetState(*m_model);
-                EXPECT_FALSE(Load(with(image, row, *row.bad)));
-                EXPECT_EQ(PresetStateDifferences(CapturePresetState(*m_model), before), "");
-            }
-            for (int value : row.good)
-                EXPECT_TRUE(Load(with(image, row, value))) << value;
-        }
 }
 
 TEST_P(PresetFileTest, EveryFormOfTheMagicAndExtraBytesAreAccepted)
@@ -334,23 +323,28 @@ TEST_P(PresetFileTest, WhileLockedRunsUnderTheLockAfterTheLoad)
     EXPECT_EQ(seen, g_curImage);
 }
 
+// A negative high-pass frequency is the amplifier's too: the file loads and the
+// fix raises it.
 TEST_P(PresetFileTest, TweeterFixRunsOnTheSingleLoadOnly)
 {
     constexpr int kTweeter = 1;
-    BYTE* out2 = g_curImage.data() + OUT_OFFSET + OUT_SIZE * 2;
-    PutInt16(out2 + OutBlock::kHighPassFreq, 10);
-    PutInt16(out2 + OutBlock::kLowPassFreq, 15);
-    out2[OutBlock::kHighPassSlope] = 7;
-    m_model->LoadFromImage(g_curImage, -1);
-    const Bytes file = Store();
-    g_outSpeakerType[2] = kTweeter;
+    const int out2 = OUT_OFFSET + OUT_SIZE * 2;
+    for (int highPass : {10, -20}) {
+        SCOPED_TRACE(highPass);
+        Bytes file = Store();
+        const std::size_t system = Kind() == PresetFileKind::AllPresets ? ALL_PRESETS_SYSTEM_SIZE : 0;
+        BYTE* stored = file.data() + file.size() - system - IMAGE_SIZE + out2;
+        PutInt16(stored + OutBlock::kHighPassFreq, highPass);
+        PutInt16(stored + OutBlock::kLowPassFreq, 15);
+        stored[OutBlock::kHighPassSlope] = 7;
+        g_outSpeakerType[2] = kTweeter;
 
-    ASSERT_TRUE(Load(file));
-    const bool fixed = Kind() == PresetFileKind::Preset;
-    out2 = g_curImage.data() + OUT_OFFSET + OUT_SIZE * 2;
-    EXPECT_EQ(GetInt16(out2 + OutBlock::kHighPassFreq), fixed ? 20 : 10);
-    EXPECT_EQ(GetInt16(out2 + OutBlock::kLowPassFreq), fixed ? 20000 : 15);
-    EXPECT_EQ(out2[OutBlock::kHighPassSlope], fixed ? 6 : 7);
+        ASSERT_TRUE(Load(file));
+        const bool fixed = Kind() == PresetFileKind::Preset;
+        EXPECT_EQ(GetInt16(g_curImage.data() + out2 + OutBlock::kHighPassFreq), fixed ? 20 : highPass);
+        EXPECT_EQ(GetInt16(g_curImage.data() + out2 + OutBlock::kLowPassFreq), fixed ? 20000 : 15);
+        EXPECT_EQ(g_curImage[out2 + OutBlock::kHighPassSlope], fixed ? 6 : 7);
+    }
 }
 
 using AllPresetsFileTest = PresetFileTest;

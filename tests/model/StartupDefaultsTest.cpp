@@ -1,7 +1,6 @@
 #include "model/BlockLayouts.h"
 #include "model/DataDefine.h"
 #include "model/ImageBytes.h"
-#include "model/ImageRanges.h"
 #include "model/SpeakerTypes.h"
 #include "model/StartupDefaults.h"
 
@@ -54,15 +53,6 @@ TEST(InitAllData, InputAndEffectBlocksAndNames)
         EXPECT_EQ(std::string(name, name + 16), std::string(15, ' ') + '\0');
     }
     EXPECT_EQ(g_curImage[0], 0);
-}
-
-// A preset file saved before anything was read holds these images.
-TEST(InitAllData, EveryImageIsInRange)
-{
-    InitAllData();
-    EXPECT_TRUE(IsImageInRange(g_curImage));
-    for (const CImage& slot : g_presetSlots)
-        EXPECT_TRUE(IsImageInRange(slot));
 }
 
 TEST(InitAllData, SpeakerTypesStartAsFrontLeftWoofers)

@@ -213,19 +213,6 @@ TEST_F(PresetFileCommandsTest, LoadsCallTheViewInOrderUnderTheLock)
 TEST_F(PresetFileCommandsTest, EveryFailureShowsItsMessageInEachLanguageAndCallsNothing)
 {
     std::ofstream(Files() / "forged.vnqs") << "QRV4100_File_2.1 and more";
-    // A sound header before a body of 0xFF: level 65535, delay 65535, on 255.
-    auto garbage = [this](PresetFileKind kind, const char* name) {
-        std::vector<BYTE> bytes = StorePresetFileBytes(m_doc->m_ktvData, kind).bytes;
-        const bool single = kind == PresetFileKind::Preset;
-        const auto system = static_cast<long>(single ? 0 : ALL_PRESETS_SYSTEM_SIZE);
-        const auto images = static_cast<long>((single ? 1 : PRESET_SLOT_COUNT + 1) * IMAGE_SIZE);
-        std::fill(bytes.end() - system - images, bytes.end() - system, BYTE{0xFF});
-        std::ofstream(Files() / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return Files() / name;
-    };
-    const fs::path garbageSingle = garbage(PresetFileKind::Preset, "garbage.vnqs");
-    const fs::path garbageAll = garbage(PresetFileKind::AllPresets, "garbage.vnqa");
     const fs::path nowhere = m_folder / "missing-folder" / "x";
     const struct {
         const char* name;
@@ -237,10 +224,6 @@ TEST_F(PresetFileCommandsTest, EveryFailureShowsItsMessageInEachLanguageAndCalls
          "Save presets file error!", "Ошибка сохранения файла"},
         {"read forged", [&](auto& c) { Choose(Files() / "forged.vnqs"); return c.LoadPresetFile() == 0; },
          "Read presets file  error!", "Ошибка чтения файла"},
-        {"read garbage", [&](auto& c) { Choose(garbageSingle); return c.LoadPresetFile() == 0; },
-         "Read presets file  error!", "Ошибка чтения файла"},
-        {"read all garbage", [&](auto& c) { Choose(garbageAll); return c.LoadAllPresetsFile() == 0; },
-         "Read all presets file error!", "Ошибка! Не удаётся прочитать все настройки."},
         {"save all", [&](auto& c) { g_allPresetsPath = nowhere.string(); return c.SaveAllPresetsFile() == 0; },
          "Save all presets file error!", "Ошибка! Не удаётся сохранить все настройки. "},
         {"read all missing", [&](auto& c) { Choose(Files() / "none.vnqa"); return c.LoadAllPresetsFile() == 0; },
