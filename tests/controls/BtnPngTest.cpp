@@ -57,7 +57,7 @@ protected:
     {
         const COLORREF before = Seen(button);
         user::Move(button, at);
-        QTest::qWaitFor([&] { return Seen(button) != before; }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Seen(button) != before; }, 5000)) << "no hover look";
     }
     void Away() { user::Move(m_parent, {250, 180}); }
     static CSize Size(CBtnPng& button) { return ClientSize(button); }
@@ -155,6 +155,7 @@ TEST_F(BtnPngTest, PartnersFollowTheHoverOfAnUncheckedButtonUntilItIsHidden)
     Hover(own);
     EXPECT_EQ(looks(), (std::vector{ch, n, n})) << "a checked button hovers alone";
     Away();
+    EXPECT_EQ(looks(), (std::vector{cn, n, n}));
     own.SetCheck(0);
 
     own.ShowWindow(SW_HIDE);

@@ -301,8 +301,9 @@ TEST_F(NumEditValueTest, EveryShownTextCommitsBack)
             const int other = raw == s.min ? s.max : s.min;
             const int committed = Committed(s, other, text);
             ASSERT_EQ(Shown(s, committed), text);
-            if (row.uniqueTexts)
+            if (row.uniqueTexts) {
                 ASSERT_EQ(committed, raw);
+            }
             ASSERT_EQ(Committed(s, raw, text), raw);
             ASSERT_EQ(Silent(s, raw, text), raw);
         }

@@ -252,11 +252,13 @@ TEST_P(FirmwareUpdateE2eTest, UpdatesMcuOnlyAndDspWithMcu)
             EXPECT_TRUE(std::equal(file.begin() + std::ptrdiff_t(mcuStart), file.end(), mcu.begin()));
             EXPECT_TRUE(std::all_of(mcu.begin() + std::ptrdiff_t(file.size() - mcuStart), mcu.end(),
                                     [](BYTE b) { return b == 0xFF; }));
-            if (dsp)
+            if (dsp) {
                 EXPECT_TRUE(std::equal(l.Dsp().begin(), l.Dsp().end(), file.begin() + 4));
+            }
         });
-        if (Hid())
+        if (Hid()) {
             EXPECT_NE(m_usb.DevicePath(), firstPath); // reopened under the path it came back with
+        }
         WaitForRestart();
         CloseAsTheView();
         NewDisplay();

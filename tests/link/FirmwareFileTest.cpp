@@ -142,8 +142,9 @@ TEST(FirmwareFile, DspBlocksCarryOffsetsAndTheLast35Bytes)
     Bytes dsp;
     std::uint32_t expectedOffset = 0;
     for (std::size_t i = 0; i < s.kinds.size(); ++i) {
-        if (s.kinds[i] == FW_HEX_APPLY || s.kinds[i] == FW_DSP_REQUEST_INFO)
+        if (s.kinds[i] == FW_HEX_APPLY || s.kinds[i] == FW_DSP_REQUEST_INFO) {
             EXPECT_EQ(s.payloads[i], Bytes(16, 0));
+        }
         if (s.kinds[i] != FW_DSP_DATA)
             continue;
         const Bytes& p = s.payloads[i];

@@ -81,8 +81,9 @@ protected:
             EXPECT_EQ(g_outLinkState[i].flag, (e.formerMembers >> i) & 1);
             EXPECT_EQ(Strip(i).m_btnName.GetCheck(), (e.names >> i) & 1);
             EXPECT_EQ(Strip(i).m_btnLink.GetCheck(), group != 0 ? 1 : 0);
-            if (group != 0 && Strip(i).IsWindowVisible())
+            if (group != 0 && Strip(i).IsWindowVisible()) {
                 EXPECT_TRUE(ShowsPicture(Strip(i).m_btnLink, m_page.StripLinkPicture(i, group, russian)));
+            }
         }
         EXPECT_EQ(g_curOutput.load(), e.current);
         EXPECT_EQ(packets, e.packets);

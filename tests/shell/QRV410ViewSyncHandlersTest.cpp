@@ -56,8 +56,9 @@ TEST_F(QRV410ViewSyncHandlersTest, VersionCheck)
             EXPECT_EQ(m_messages[0].text[0], ' ');
             EXPECT_EQ(static_cast<int>(m_messages[0].kind), -5);
         }
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(std::string(g_deviceVersion.begin(), g_deviceVersion.end()), std::string(12, ' '));
+        }
     }
 
     // A version notice after the link went queues nothing.

@@ -33,8 +33,9 @@ void ExpectPresetBlocks(const QueuedPacket* first, int command, int slot, int su
         SCOPED_TRACE(i);
         const bool music = i < MUSIC_COUNT;
         EXPECT_TRUE(first[i].Is(command, music ? TYPE_MUSIC : TYPE_OUTPUT, music ? i : i - MUSIC_COUNT, slot));
-        if (command == CMD_READ)
+        if (command == CMD_READ) {
             EXPECT_EQ(first[i].subCode, subCode);
+        }
     }
 }
 

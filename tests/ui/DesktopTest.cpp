@@ -22,10 +22,11 @@ public:
     bool Cursor(UINT, QCursor*) override { return false; }
     const MenuTemplate* Menu(UINT id) override
     {
-        static const MenuTemplate menu{kMenu,
-                                       {{MF_STRING, 0, "Link",
-                                         {{MF_STRING, 732, "USB"}, {MF_SEPARATOR, 0, ""}, {MF_GRAYED, 733, "Network"}}},
-                                        {MF_STRING, 0, "More", {{MF_STRING, 740, "About"}}}}};
+        static const MenuTemplate menu{
+            kMenu,
+            {{MF_STRING, 0, "Link",
+              {{MF_STRING, 732, "USB", {}}, {MF_SEPARATOR, 0, "", {}}, {MF_GRAYED, 733, "Network", {}}}},
+             {MF_STRING, 0, "More", {{MF_STRING, 740, "About", {}}}}}};
         return id == kMenu ? &menu : nullptr;
     }
 };

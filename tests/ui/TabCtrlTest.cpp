@@ -121,7 +121,8 @@ TEST_F(TabCtrlTest, OwnerDrawnTabsArePaintedSelectedLast)
         EXPECT_EQ(d.CtlID, kTabId);
         CRect rect;
         m_tabs.GetItemRect(static_cast<int>(d.itemID), &rect);
-        if (d.itemID != 1)
+        if (d.itemID != 1) {
             EXPECT_EQ(d.rcItem, rect);
+        }
     }
 }

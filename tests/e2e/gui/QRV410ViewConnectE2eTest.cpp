@@ -195,8 +195,9 @@ TEST_F(QRV410ViewConnectE2eTest, ConnectButtonOffersWhatIsFreeAndReachable)
             EXPECT_EQ(g_linkType, LINK_NONE);
             break;
         }
-        if (c.outcome != EOutcome::NoConnection)
+        if (c.outcome != EOutcome::NoConnection) {
             EXPECT_TRUE(h.Boxes().empty());
+        }
         CSettingsClaimStore().ReleaseValue(m_claimedPath, CurrentProcessIdentity());
     }
 }

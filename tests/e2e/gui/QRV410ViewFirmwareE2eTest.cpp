@@ -139,8 +139,9 @@ TEST_P(QRV410ViewFirmwareE2eTest, UpdateSucceedsOnceAndTheAmplifierIsFoundAgain)
     });
     ExpectFoundAgain(h);
     EXPECT_EQ(h.Boxes(), std::vector<std::string>{"Update successfully"});
-    if (!Hid()) // found again after it was seen gone
+    if (!Hid()) { // found again after it was seen gone
         EXPECT_GT(view.m_netLink.UnreachableCount(), away);
+    }
 }
 
 TEST_P(QRV410ViewFirmwareE2eTest, FailedUpdateSaysSoAndTheAmplifierIsFoundAgain)

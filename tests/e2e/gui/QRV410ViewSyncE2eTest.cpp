@@ -143,8 +143,9 @@ TEST_P(QRV410ViewSyncE2eTest, DeviceVersions)
         EXPECT_EQ(g_online, 0);
         const auto messages = Messages();
         ASSERT_EQ(messages.size(), shown + (c.message ? 1u : 0u));
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(messages.back().find(c.message), std::string::npos) << messages.back();
+        }
         IoLockGuard lock(g_ioLock);
         EXPECT_EQ(std::string(g_deviceVersion.begin(), g_deviceVersion.end()), std::string(12, ' '));
     }
