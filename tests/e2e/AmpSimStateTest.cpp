@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -175,39 +176,53 @@ protected:
 
 } // namespace
 
-TEST_F(AmpSimStateTest, APresetSavedBeforeAStopIsBackAfterTheStartAndATruncatedFileStartsFromTheFactory)
+// Runs of amp-sim on one state file, in order: what it holds when it starts,
+// how many lines it says on stderr, and what the run then stores.
+TEST_F(AmpSimStateTest, WhatItStoredIsBackAfterARestartAndAMalformedFileStartsFromTheFactory)
 {
     Memory factory, saved;
-    {
-        CAmpSimProgram amp(m_state, m_folder / "first.err");
-        ASSERT_NE(amp.Port(), 0);
-        CTcpTestLink link(amp.Port());
-        factory = ReadMemory(link);
+    const auto savePresetTwo = [&](CTcpTestLink& link) {
         ASSERT_TRUE(SavePresetTwo(link));
         saved = ReadMemory(link);
-        EXPECT_TRUE(amp.Stop());
-    }
-    ASSERT_NE(saved, factory);
-    const std::vector<BYTE> presetTwo = {2};
-    const auto presetNumberAt = saved.end() - 5;
-    EXPECT_EQ(*presetNumberAt, presetTwo);
-    EXPECT_EQ(LineCount(m_folder / "first.err"), 1) << "no memory yet: it says it starts from the factory state";
-
-    {
-        CAmpSimProgram amp(m_state, m_folder / "second.err");
+        ASSERT_NE(saved, factory);
+        EXPECT_EQ(saved.end()[-5], std::vector<BYTE>{2}) << "the current preset is 2";
+    };
+    const auto factoryReset = [&](CTcpTestLink& link) {
+        m_command.PushPacket(BuildSystemWritePacket(SYS_FACTORY_RESET, 0));
+        ASSERT_TRUE(link.Exchange(m_command, kReplyLimitMs));
+    };
+    const auto truncate = [&] {
+        std::error_code error;
+        fs::resize_file(m_state, fs::file_size(m_state, error) / 2, error);
+        EXPECT_FALSE(error) << "there is a state file to cut";
+    };
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        const Memory& holds;
+        int stderrLines;
+        std::function<void(CTcpTestLink&)> then;
+    } runs[] = {
+        {"first run, no file yet", [] {}, factory, 1, savePresetTwo},
+        {"after a stop", [] {}, saved, 0, factoryReset},
+        {"after a factory reset", [] {}, factory, 0, savePresetTwo},
+        {"a truncated file", truncate, factory, 1, [](CTcpTestLink&) {}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        run.before();
+        const fs::path errors = m_folder / "stderr";
+        CAmpSimProgram amp(m_state, errors);
         ASSERT_NE(amp.Port(), 0);
         CTcpTestLink link(amp.Port());
-        EXPECT_TRUE(ReadMemory(link) == saved) << "slot 2, the current image and preset, the settings are back";
+        const Memory memory = ReadMemory(link);
+        if (factory.empty())
+            factory = memory;
+        EXPECT_TRUE(memory == run.holds);
+        run.then(link);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(amp.Stop()) << "it ends by itself";
+        EXPECT_EQ(LineCount(errors), run.stderrLines);
     }
-    EXPECT_EQ(LineCount(m_folder / "second.err"), 0);
-
-    ASSERT_TRUE(fs::is_regular_file(m_state));
-    fs::resize_file(m_state, fs::file_size(m_state) / 2);
-    {
-        CAmpSimProgram amp(m_state, m_folder / "truncated.err");
-        ASSERT_NE(amp.Port(), 0);
-        CTcpTestLink link(amp.Port());
-        EXPECT_TRUE(ReadMemory(link) == factory);
-    }
-    EXPECT_EQ(LineCount(m_folder / "truncated.err"), 1);
 }
