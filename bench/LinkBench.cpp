@@ -25,7 +25,7 @@ class CNoClaims : public CUsbClaimStore {
 public:
     bool OpenKey() override { return true; }
     void CreateKey() override {}
-    void DeleteKey() override {}
+    void ClearKey() override {}
     std::optional<std::string> ReadValue(const std::string&) override { return std::nullopt; }
     EClaim ClaimValue(const std::string&, const std::string&, const ClaimIsFree&) override { return EClaim::Claimed; }
     void ReleaseValue(const std::string&, const std::string&) override {}

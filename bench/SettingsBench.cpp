@@ -1,6 +1,7 @@
 // The settings file: the start-up's first read of a typical file, reading the
-// device address from a file whose claim key holds 20,000 values (near the
-// largest file read; target: under 50 ms), and a write into it.
+// device address from a file whose claim key holds 40,000 values (about 1.2 MB;
+// target: under 50 ms), a read of either once it is known, and a write into
+// the large one.
 #include "platform/core/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
@@ -69,17 +70,17 @@ static void BM_SettingsReadAmongManyValues(benchmark::State& state)
         benchmark::DoNotOptimize(store.ReadString(kNetKey, "Address", 16));
     }
 }
-BENCHMARK(BM_SettingsReadAmongManyValues)->Arg(2)->Arg(20000)->ArgName("values")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsReadAmongManyValues)->Arg(2)->Arg(40000)->ArgName("values")->Unit(benchmark::kMillisecond);
 
 // Once the file is read, a read only looks whether the file has changed.
 static void BM_SettingsReadUnchangedFile(benchmark::State& state)
 {
-    CLargeSettings settings(2);
+    CLargeSettings settings(static_cast<int>(state.range(0)));
     const CSettingsStore store = settings.Store();
     for (auto _ : state)
         benchmark::DoNotOptimize(store.ReadString(kNetKey, "Address", 16));
 }
-BENCHMARK(BM_SettingsReadUnchangedFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsReadUnchangedFile)->Arg(2)->Arg(40000)->ArgName("values")->Unit(benchmark::kMicrosecond);
 
 static void BM_SettingsWriteAmongManyValues(benchmark::State& state)
 {
@@ -89,4 +90,4 @@ static void BM_SettingsWriteAmongManyValues(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(store.WriteString(kNetKey, "Port", std::to_string(++i % 60000 + 1)));
 }
-BENCHMARK(BM_SettingsWriteAmongManyValues)->Arg(20000)->ArgName("values")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsWriteAmongManyValues)->Arg(40000)->ArgName("values")->Unit(benchmark::kMillisecond);

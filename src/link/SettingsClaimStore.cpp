@@ -18,9 +18,12 @@ void CSettingsClaimStore::CreateKey()
     m_store.CreateKey(g_usbClaimKey);
 }
 
-void CSettingsClaimStore::DeleteKey()
+void CSettingsClaimStore::ClearKey()
 {
-    m_store.DeleteKey(g_usbClaimKey);
+    m_store.Change([](CSettingsFile& file) {
+        file.ClearKey(g_usbClaimKey);
+        return true;
+    });
 }
 
 std::optional<std::string> CSettingsClaimStore::ReadValue(const std::string& name)

@@ -10,7 +10,7 @@ public:
 
     bool OpenKey() override;
     void CreateKey() override;
-    void DeleteKey() override;
+    void ClearKey() override;
     std::optional<std::string> ReadValue(const std::string& name) override;
     EClaim ClaimValue(const std::string& name, const std::string& data, const ClaimIsFree& isFree) override;
     void ReleaseValue(const std::string& name, const std::string& data) override;

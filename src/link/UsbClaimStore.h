@@ -18,8 +18,9 @@ public:
     // False when the key does not exist or cannot be opened.
     virtual bool OpenKey() = 0;
     virtual void CreateKey() = 0;
-    // Deletes the key with every claim in it.
-    virtual void DeleteKey() = 0;
+    // Empties the key, creating it when it is missing: every claim goes. A key
+    // that is empty already is left as it is.
+    virtual void ClearKey() = 0;
     // The data of the claim of name, or nothing when there is none.
     virtual std::optional<std::string> ReadValue(const std::string& name) = 0;
     // In one transaction: writes data as the claim of name when there is no

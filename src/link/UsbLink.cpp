@@ -146,8 +146,7 @@ int CUsbLink::ReleaseHidPath()
 
 void CUsbLink::ClearUsbClaimKey()
 {
-    m_claims.DeleteKey();
-    m_claims.CreateKey();
+    m_claims.ClearKey();
     std::lock_guard lock(m_pathMutex);
     m_claimedPath.clear();
 }

@@ -62,7 +62,8 @@ public:
     int ClaimHidPath();
     // Deletes this process's claim of the device path.
     int ReleaseHidPath();
-    // Deletes the claim key and creates it again empty: releases every claim.
+    // Empties the claim key, as deleting and creating it again would: releases
+    // every claim. An empty key is not written again.
     void ClearUsbClaimKey();
 
     // Passes the backend's arrival and removal notices to the main view: each

@@ -1,5 +1,7 @@
 #include "platform/core/SettingsStore.h"
 
+#include "platform/core/SettingsCache.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +34,9 @@ double ThreadCpuMs()
 std::string Content(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string content(static_cast<std::size_t>(fs::file_size(file)), '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    return content;
 }
 
 // Replaces the file as another running copy of the program does.
@@ -171,7 +175,7 @@ TEST_F(SettingsStoreTest, AWriterWaitsWhileAnotherWriterHoldsTheLock)
 // Processor time, not time on the clock: other processes loading the machine
 // do not change it, and a sanitizer build slows both sizes alike. Each read
 // follows a new file, so that the file is read and parsed each time.
-TEST_F(SettingsStoreTest, AKeyWithTwentyThousandValuesReadsInLinearTime)
+TEST_F(SettingsStoreTest, AKeyWithFortyThousandValuesReadsInLinearTime)
 {
     fs::create_directories(m_folder);
     const auto fastestReadMs = [this](int count) {
@@ -186,10 +190,10 @@ TEST_F(SettingsStoreTest, AKeyWithTwentyThousandValuesReadsInLinearTime)
         }
         return fastest;
     };
-    const double few = fastestReadMs(1250);
-    const double many = fastestReadMs(20000);
+    const double few = fastestReadMs(2500);
+    const double many = fastestReadMs(40000);
     EXPECT_LT(many, 64 * few) << "sixteen times the values take about sixteen times as long, not 256";
-    EXPECT_EQ(Store().ReadString("Software\\Test\\USB", "value19999", 40), "C:\\presets\\folder\\19999");
+    EXPECT_EQ(Store().ReadString("Software\\Test\\USB", "value39999", 40), "C:\\presets\\folder\\39999");
 }
 
 TEST_F(SettingsStoreTest, AnotherCopysWritesAreReadAndKeptByDeferredAndImmediateWrites)
@@ -216,28 +220,57 @@ TEST_F(SettingsStoreTest, AnotherCopysWritesAreReadAndKeptByDeferredAndImmediate
     EXPECT_EQ(Content(Store().FilePath()), "[Software\\\\Test\\\\Values]\nMine=5\nTheirs=2\n\n");
 }
 
-TEST_F(SettingsStoreTest, AFileLargerThanAMegabyteIsLeftAsItIsAndReadsAsEmpty)
+// Any real file is read and written; only one over the bound, which guards
+// memory, is refused: its settings take their defaults, the run's changes are
+// kept in memory, and the file stays byte for byte as it was.
+TEST_F(SettingsStoreTest, AFileOfAnyRealSizeIsReadAndWrittenAndOneOverTheBoundIsLeftAsItIs)
 {
-    fs::create_directories(m_folder);
-    std::string text = "[Software\\\\Test\\\\Values]\nName=kept\n";
-    text += ManyValues("Software\\Test\\Filler", 30000).substr(0, (1 << 20) + 1 - text.size());
-    std::ofstream(Store().FilePath()) << text;
-    const fs::file_time_type written = fs::last_write_time(Store().FilePath());
+    const std::string refusal = "larger than " + std::to_string(CSettingsCache::kMaxFileSize >> 20) + " MB";
+    const struct {
+        const char* name;
+        std::size_t paddedTo; // zero bytes fill the file up to this size; 0: none
+        bool refused;
+    } cases[] = {
+        {"40,000 values", 0, false},
+        {"a byte over the bound", CSettingsCache::kMaxFileSize + 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CSettingsStore store(m_folder / c.name); // a refusal holds for the run: a file of its own
+        fs::create_directories(m_folder / c.name);
+        std::ofstream(store.FilePath()) << "[Software\\\\Test\\\\Values]\nName=kept\n"
+                                        << ManyValues("Software\\Test\\USB", 40000);
+        if (c.paddedTo)
+            fs::resize_file(store.FilePath(), c.paddedTo);
+        const std::string before = Content(store.FilePath());
+        const fs::file_time_type written = fs::last_write_time(store.FilePath());
 
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(Store().ReadString(kKey, "Name", 10), std::nullopt);
-    EXPECT_FALSE(Store().KeyExists(kKey));
-    EXPECT_FALSE(Store().CreateKey("Software\\Test\\Other"));
-    EXPECT_FALSE(Store().WriteString(kKey, "Name", "new"));
-    {
-        const CSettingsStore::CDeferredWrites deferred;
-        EXPECT_FALSE(Store().CreateKey("Software\\Test\\Other"));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(store.ReadString(kKey, "Name", 10), c.refused ? std::nullopt : std::optional<std::string>("kept"));
+        EXPECT_EQ(store.KeyExists("Software\\Test\\USB"), !c.refused);
+        ASSERT_TRUE(store.CreateKey(kKey));
+        ASSERT_TRUE(store.WriteString(kKey, "Name", "new"));
+        {
+            const CSettingsStore::CDeferredWrites deferred;
+            ASSERT_TRUE(store.CreateKey("Software\\Test\\Other"));
+        }
+        EXPECT_EQ(store.ReadString(kKey, "Name", 10), "new");
+        EXPECT_TRUE(store.KeyExists("Software\\Test\\Other"));
+        const std::string messages = testing::internal::GetCapturedStderr();
+
+        if (c.refused) {
+            EXPECT_NE(messages.find(refusal), std::string::npos) << messages;
+            EXPECT_EQ(messages.find(refusal), messages.rfind(refusal)) << "said once";
+            EXPECT_TRUE(Content(store.FilePath()) == before) << "the file is byte-identical";
+            EXPECT_EQ(fs::last_write_time(store.FilePath()), written);
+        } else {
+            EXPECT_EQ(messages, "");
+            const std::string after = Content(store.FilePath());
+            EXPECT_NE(after.find("Name=new\n"), std::string::npos);
+            EXPECT_NE(after.find("Value39999=C:"), std::string::npos);
+            EXPECT_NE(after.find("[Software\\\\Test\\\\Other]"), std::string::npos);
+        }
     }
-    const std::string messages = testing::internal::GetCapturedStderr();
-    EXPECT_NE(messages.find("larger than 1 MB"), std::string::npos) << messages;
-    EXPECT_EQ(messages.find("larger than 1 MB"), messages.rfind("larger than 1 MB")) << "said once";
-    EXPECT_EQ(Content(Store().FilePath()), text);
-    EXPECT_EQ(fs::last_write_time(Store().FilePath()), written);
 }
 
 TEST_F(SettingsStoreTest, AFileMadeReadOnlyIsNotReplaced)

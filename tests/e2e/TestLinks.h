@@ -1,6 +1,8 @@
 #pragma once
 // Minimal loopback links for driving the command layer against the simulated
-// amplifier: write the front packet, feed the reply to the parser.
+// amplifier: write the front packet, feed the reply to the parser (or, over
+// TCP, hand back the reply's payload as it came).
+#include "link/FrameAssembler.h"
 #include "link/KTVCommand.h"
 #include "platform/core/HidBackend.h"
 
@@ -11,6 +13,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class CTestLink {
 public:
@@ -53,24 +57,46 @@ public:
     bool Exchange(CKTVCommand& command, int limitMs) override
     {
         const CSendData* front = command.FrontPacket();
-        if (!front || m_fd < 0)
-            return false;
-        if (send(m_fd, front->GetBuffer(), static_cast<std::size_t>(front->GetLength()), MSG_NOSIGNAL) !=
-            front->GetLength())
-            return false;
+        return front && Send(*front) &&
+               ReceiveUntil(limitMs, [&](const BYTE* chunk, int n) { return command.OnNetBytes(chunk, n) != 0; });
+    }
+
+    // Sends the request and returns the payload of the reply frame; nothing
+    // when no whole frame came within the limit.
+    std::optional<std::vector<BYTE>> Ask(const CSendData& request, int limitMs)
+    {
+        CFrameAssembler reply;
+        const auto ready = [&](const BYTE* chunk, int n) {
+            reply.Feed(chunk, static_cast<std::size_t>(n));
+            return reply.Ready();
+        };
+        if (!Send(request) || !ReceiveUntil(limitMs, ready))
+            return std::nullopt;
+        return std::vector<BYTE>(reply.Payload(), reply.Payload() + reply.PayloadLength());
+    }
+
+private:
+    bool Send(const CSendData& request) const
+    {
+        return m_fd >= 0 && send(m_fd, request.GetBuffer(), static_cast<std::size_t>(request.GetLength()),
+                                 MSG_NOSIGNAL) == request.GetLength();
+    }
+    // Feeds what arrives to done until it says the reply is complete; false
+    // when the limit passed or the amplifier closed the connection.
+    template <class Done> bool ReceiveUntil(int limitMs, Done done) const
+    {
         const auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
         BYTE chunk[400];
         while (MsLeft(deadline) > 0) {
             const ssize_t n = recv(m_fd, chunk, sizeof chunk, 0);
             if (n == 0)
                 return false; // closed by the amplifier
-            if (n > 0 && command.OnNetBytes(chunk, static_cast<int>(n)))
+            if (n > 0 && done(chunk, static_cast<int>(n)))
                 return true;
         }
         return false;
     }
 
-private:
     int m_fd = -1;
 };
 

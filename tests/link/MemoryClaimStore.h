@@ -18,10 +18,10 @@ public:
         std::lock_guard lock(m_mutex);
         m_bKeyExists = true;
     }
-    void DeleteKey() override
+    void ClearKey() override
     {
         std::lock_guard lock(m_mutex);
-        m_bKeyExists = false;
+        m_bKeyExists = true;
         m_values.clear();
     }
     std::optional<std::string> ReadValue(const std::string& name) override

@@ -6,8 +6,10 @@
 #include "link/UsbLink.h"
 #include "platform/core/Clock.h"
 #include "platform/core/UdevHidMonitor.h"
+#include "app/SharedTexts.h"
 #include "app/WindowMessages.h"
 #include "platform/core/ProcessIdentity.h"
+#include "platform/core/SettingsCache.h"
 #include "platform/core/SettingsStore.h"
 #include "support/MessageRecorder.h"
 
@@ -15,6 +17,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,7 +132,7 @@ protected:
         m_backend.m_devices = {{"/dev/hidraw3", 0x0483, 0x5750, 0x0200},
                                {"/dev/hidraw4", 0x0483, 0x5750, 0x0100}, // another version
                                {"/dev/hidraw7", 0x0483, 0x5750, 0x0200}};
-        m_claims.DeleteKey(); // each test starts with no claim key in this process's settings
+        CSettingsStore().DeleteKey(g_usbClaimKey); // each test starts with no claim key in this process's settings
     }
 
     CListedHidBackend m_backend;
@@ -217,25 +221,53 @@ TEST_F(UsbClaimTest, ClaimsOfEndedProcessesAreFreeAndALiveClaimIsNot)
     EXPECT_EQ(m_claims.ReadValue("/dev/hidraw3"), self);
 }
 
-TEST_F(UsbClaimTest, AClaimThatCannotBeWrittenLeavesTheDeviceUnused)
+// A FIFO in the settings file's place reads as empty and is never written: a
+// claim cannot be made, so the device stays unused. A file over the size
+// bound is refused as well, but this run's claims are held in memory.
+TEST_F(UsbClaimTest, ASettingsFileThatCannotTakeAClaimLeavesTheDeviceUnusedUnlessItIsRefusedForItsSize)
 {
-    // A FIFO in the settings file's place: it reads as empty and is never written.
-    const std::filesystem::path folder = std::filesystem::path(std::getenv("QRV410_CONFIG_DIR")) / "unwritable";
-    std::filesystem::create_directories(folder);
-    CSettingsStore store(folder);
-    ASSERT_EQ(::mkfifo(store.FilePath().c_str(), 0600), 0);
-    CSettingsClaimStore claims(store);
-    CUsbLink link(m_command, claims);
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<bool(const fs::path&)> make;
+        bool opens;
+    } cases[] = {
+        {"a FIFO", [](const fs::path& file) { return ::mkfifo(file.c_str(), 0600) == 0; }, false},
+        {"a file over the bound",
+         [](const fs::path& file) {
+             std::ofstream(file) << "[Software\\\\Other]\nName=kept\n";
+             fs::resize_file(file, CSettingsCache::kMaxFileSize + 1);
+             return fs::file_size(file) == CSettingsCache::kMaxFileSize + 1;
+         },
+         true},
+    };
     m_backend.m_bOpens = true;
-    g_hidActive = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::path(std::getenv("QRV410_CONFIG_DIR")) / c.name;
+        fs::create_directories(folder);
+        const CSettingsStore store(folder);
+        ASSERT_TRUE(c.make(store.FilePath()));
+        const auto stamp = fs::last_write_time(store.FilePath());
+        CSettingsClaimStore claims(store);
+        CUsbLink link(m_command, claims);
+        g_hidActive = 0;
 
-    EXPECT_FALSE(link.PickHidDevice());
-    EXPECT_EQ(link.DevicePath(), "");
-    link.SetDevicePath("/dev/hidraw3");
-    EXPECT_EQ(link.ClaimHidPath(), 0);
-    EXPECT_FALSE(link.OpenHidDevice());
-    EXPECT_FALSE(link.IsOpen());
-    EXPECT_EQ(g_hidActive, 0);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(link.PickHidDevice(), c.opens);
+        EXPECT_EQ(link.DevicePath(), c.opens ? "/dev/hidraw3" : "");
+        link.SetDevicePath("/dev/hidraw3");
+        EXPECT_EQ(link.ClaimHidPath(), c.opens ? 1 : 0);
+        EXPECT_EQ(link.OpenHidDevice(), c.opens);
+        EXPECT_EQ(link.IsOpen(), c.opens);
+        EXPECT_EQ(g_hidActive, c.opens ? 1 : 0);
+        EXPECT_EQ(claims.ReadValue("/dev/hidraw3") == CurrentProcessIdentity(), c.opens);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fs::last_write_time(store.FilePath()), stamp) << "never written";
+        link.CloseHidDevice();
+        link.ReleaseHidPath();
+        EXPECT_EQ(claims.ReadValue("/dev/hidraw3"), std::nullopt);
+    }
 }
 
 TEST_F(UsbClaimTest, DeviceNoticesReachTheViewAndForeignArrivalsAreSkipped)

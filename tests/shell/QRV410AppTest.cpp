@@ -1,3 +1,4 @@
+#include "support/SettingsTraffic.h"
 #include "support/TestEnvironment.h"
 #include "support/UiTestHelpers.h"
 
@@ -16,8 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 namespace {
 
@@ -37,57 +36,6 @@ struct AppRun {
     }
     std::vector<const char*> argv;
     std::unique_ptr<CQRV410App> app;
-};
-
-// How often the file of the given name in a folder is opened and replaced
-// (written beside and renamed over it).
-class CFileTraffic {
-public:
-    CFileTraffic(const fs::path& folder, std::string name)
-        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(std::move(name))
-    {
-        inotify_add_watch(m_fd, folder.c_str(), IN_OPEN | IN_MOVED_TO);
-    }
-    ~CFileTraffic() { ::close(m_fd); }
-    CFileTraffic(const CFileTraffic&) = delete;
-    CFileTraffic& operator=(const CFileTraffic&) = delete;
-
-    void Take()
-    {
-        alignas(inotify_event) char buffer[64 * 1024];
-        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0 && m_name == event->name) {
-                    m_opens += (event->mask & IN_OPEN) != 0;
-                    m_replacements += (event->mask & IN_MOVED_TO) != 0;
-                }
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
-
-    int m_opens = 0;
-    int m_replacements = 0;
-
-private:
-    int m_fd;
-    std::string m_name;
-};
-
-// The settings folder of the process for as long as it lives.
-class CSettingsFolder {
-public:
-    explicit CSettingsFolder(const fs::path& folder) : m_previous(std::getenv("QRV410_CONFIG_DIR"))
-    {
-        setenv("QRV410_CONFIG_DIR", folder.c_str(), 1);
-    }
-    ~CSettingsFolder() { setenv("QRV410_CONFIG_DIR", m_previous.c_str(), 1); }
-    CSettingsFolder(const CSettingsFolder&) = delete;
-    CSettingsFolder& operator=(const CSettingsFolder&) = delete;
-
-private:
-    std::string m_previous;
 };
 
 // The pages the program registers in its main: here the stand-in output page
@@ -148,7 +96,8 @@ TEST_F(QRV410AppTest, StartsWithFrameDocumentAndViewWhateverElseIsOnTheLine)
 }
 
 // A first start finds only the device address and creates every other key; a
-// later start finds them all. Writing reads the file once more, under its lock.
+// later start finds them all. Under its lock a write reads the file again only
+// when another copy has replaced it meanwhile.
 TEST_F(QRV410AppTest, StartUpReadsItsSettingsOnceAndWritesThemAtMostOnce)
 {
     const std::string deviceIp = g_deviceIp;
@@ -164,7 +113,7 @@ TEST_F(QRV410AppTest, StartUpReadsItsSettingsOnceAndWritesThemAtMostOnce)
         const char* name;
         fs::path from, folder;
         int opens, replacements;
-    } cases[] = {{"first start", seed, first, 2, 1}, {"later start", first, later, 1, 0}};
+    } cases[] = {{"first start", seed, first, 1, 1}, {"later start", first, later, 1, 0}};
     for (const auto& c : cases) {
         const fs::path file = c.folder / seedStore.FilePath().filename();
         fs::copy_file(c.from / file.filename(), file);

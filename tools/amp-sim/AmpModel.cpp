@@ -117,11 +117,15 @@ bool CopyExact(std::array<BYTE, N>& to, std::span<const BYTE> payload)
 
 std::vector<BYTE> CAmpModel::Answer(const CFrameAssembler& request)
 {
+    std::vector<BYTE> reply;
     switch (request.Code()) {
-    case CMD_READ: return AnswerRead(request);
-    case CMD_WRITE: return AnswerWrite(request);
-    default: return Refusal(request);
+    case CMD_READ: reply = AnswerRead(request); break;
+    case CMD_WRITE: reply = AnswerWrite(request); break;
+    default: reply = Refusal(request); break;
     }
+    if (m_stateFile)
+        m_stateFile->Save(*this);
+    return reply;
 }
 
 std::vector<BYTE> CAmpModel::Reply(BYTE code, const CFrameAssembler& request, std::span<const BYTE> payload)
@@ -146,6 +150,12 @@ void CAmpModel::LoadFactoryDefaults()
     m_speakerTypes.fill(0);
     m_modeTable.fill(0);
     m_status = kStatusDefaults;
+}
+
+void CAmpModel::KeepMemoryIn(std::filesystem::path file)
+{
+    m_stateFile.emplace(std::move(file));
+    m_stateFile->Load(*this);
 }
 
 void CAmpModel::SetVersion(std::string_view text)

@@ -2,10 +2,13 @@
 // The simulated amplifier's memory and its answers: its current parameter
 // image, six preset slots and system values, and one reply frame for every
 // request frame.
+#include "amp-sim/AmpStateFile.h"
 #include "model/DataDefine.h"
 #include "model/FrameBuilder.h"
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -38,13 +41,22 @@ public:
     // Restores every image and system value to the amplifier's defaults; the
     // firmware version stays.
     void LoadFactoryDefaults();
+    // From now on the memory lives in file, as an amplifier keeps it when
+    // switched off: loaded from there now (CAmpStateFile), saved there after
+    // each answer that changed it.
+    void KeepMemoryIn(std::filesystem::path file);
 
     // Slot 0 is the current image, 1..6 the preset slots.
     CImage& Image(int slot) { return m_images.at(static_cast<std::size_t>(slot)); }
+    const CImage& Image(int slot) const { return m_images.at(static_cast<std::size_t>(slot)); }
     std::array<BYTE, SETTINGS_SIZE>& InputSettings() { return m_inputSettings; }
+    const std::array<BYTE, SETTINGS_SIZE>& InputSettings() const { return m_inputSettings; }
     std::array<BYTE, SETTINGS_SIZE>& MasterSettings() { return m_masterSettings; }
+    const std::array<BYTE, SETTINGS_SIZE>& MasterSettings() const { return m_masterSettings; }
     std::array<BYTE, SPEAKER_TYPE_BYTES>& SpeakerTypes() { return m_speakerTypes; }
+    const std::array<BYTE, SPEAKER_TYPE_BYTES>& SpeakerTypes() const { return m_speakerTypes; }
     std::array<BYTE, MODE_TABLE_SIZE>& ModeTable() { return m_modeTable; }
+    const std::array<BYTE, MODE_TABLE_SIZE>& ModeTable() const { return m_modeTable; }
     std::array<BYTE, STATUS_BYTES>& Status() { return m_status; }
     int PresetNumber() const { return m_nPresetNumber; }
     void SetPresetNumber(int number) { m_nPresetNumber = number; }
@@ -71,4 +83,5 @@ private:
     std::array<BYTE, STATUS_BYTES> m_status{};
     std::array<BYTE, VERSION_SIZE> m_version{};
     int m_nPresetNumber = 0;
+    std::optional<CAmpStateFile> m_stateFile;
 };

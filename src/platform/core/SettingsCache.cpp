@@ -146,13 +146,17 @@ bool CSettingsCache::Apply(const Change& change, bool deferred)
 {
     std::lock_guard lock(m_mutex);
     Refresh();
-    if (m_bRefused || !m_bWritable)
+    if (!m_bRefused && !m_bWritable)
         return false;
     CSettingsFile changed = m_view;
     if (!change(changed))
         return false;
     if (changed == m_view)
         return true;
+    if (m_bRefused) {
+        m_view = std::move(changed);
+        return true;
+    }
     if (!deferred)
         return Commit(&change);
     m_view = std::move(changed);
@@ -184,17 +188,15 @@ void CSettingsCache::Reload()
 }
 
 // Writes the deferred changes and then last, merged into the file as it is
-// now. Deferred changes are dropped when the write fails.
+// now (read again when another copy replaced it). Deferred changes are
+// dropped when the write fails.
 bool CSettingsCache::Commit(const Change* last)
 {
     const std::vector<Change> deferred = std::exchange(m_deferred, {});
     FileLock lock(m_file);
-    if (!lock.Held()) {
-        m_view = m_base;
-        return false;
-    }
-    Reload();
-    if (m_bRefused || !m_bWritable)
+    Refresh();
+    m_view = m_base; // until the changes are written
+    if (!lock.Held() || m_bRefused || !m_bWritable)
         return false;
     CSettingsFile changed = m_base;
     for (const Change& change : deferred)
@@ -220,7 +222,8 @@ void CSettingsCache::Refuse()
 {
     if (!m_bRefused)
         std::cerr << "qrv410: the settings file " << m_file << " is larger than " << (kMaxFileSize >> 20)
-                  << " MB; it is left as it is and the settings take their defaults\n";
+                  << " MB; it is left as it is, the settings take their defaults"
+                  << " and changes last until the program ends\n";
     m_bRefused = true;
     m_base = {};
     m_view = {};

@@ -12,9 +12,11 @@
 // folder) reads as empty and is never written over. A symbolic link and the
 // file's mode are kept, and a file nobody may write is not replaced.
 //
-// A file larger than kMaxFileSize is refused for the rest of the run: a message
-// goes to stderr once, it reads as empty, so that every setting takes its
-// default, and it is never written.
+// A file larger than kMaxFileSize, far above any real one (the bound guards
+// memory), is refused for the rest of the run: a message goes to stderr once,
+// it reads as empty, so that every setting takes its default, and it is never
+// written. Changes then live in memory until the process ends, so that what
+// the run itself sets holds (a USB claim, for one).
 #include "platform/core/SettingsFile.h"
 
 #include <cstddef>
@@ -32,7 +34,7 @@ public:
     // everything it uses.
     using Change = std::function<bool(CSettingsFile&)>;
 
-    static constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxFileSize = std::size_t{64} << 20;
 
     // The cache of file, made on first use and kept for the life of the process.
     static CSettingsCache& Of(const std::filesystem::path& file);
@@ -42,8 +44,9 @@ public:
     explicit CSettingsCache(std::filesystem::path file);
 
     void Read(const std::function<void(const CSettingsFile&)>& reader);
-    // False when change returns false, or the file is refused, is not a
-    // regular file, cannot be read or, when written at once, cannot be written.
+    // False when change returns false, or the file is not a regular file,
+    // cannot be read or, when written at once, cannot be written. A change
+    // that changes nothing writes nothing.
     bool Apply(const Change& change, bool deferred);
 
     // What tells one version of the file from the next without reading it.

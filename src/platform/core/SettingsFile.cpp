@@ -105,6 +105,15 @@ void CSettingsFile::RemoveKeyTree(std::string_view key)
     std::erase_if(m_keys, [&](const Key& k) { return SameName(k.name, key) || IsBelow(k.name, key); });
 }
 
+void CSettingsFile::ClearKey(std::string_view key)
+{
+    std::erase_if(m_keys, [&](const Key& k) { return IsBelow(k.name, key); });
+    if (Key* k = FindKeyMutable(key))
+        k->entries.clear();
+    else
+        AddKey(key);
+}
+
 bool CSettingsFile::SetValue(std::string_view key, std::string_view name, std::string_view value)
 {
     Key* k = FindKeyMutable(key);

@@ -34,6 +34,9 @@ public:
 
     void AddKey(std::string_view key);
     void RemoveKeyTree(std::string_view key);
+    // What deleting the key and creating it again leaves: the key without its
+    // lines and the keys below it, where it stood (added when missing).
+    void ClearKey(std::string_view key);
     // False when the key does not exist.
     bool SetValue(std::string_view key, std::string_view name, std::string_view value);
     // False when the key does not exist.
