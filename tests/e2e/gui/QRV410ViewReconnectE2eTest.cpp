@@ -8,7 +8,6 @@
 #include "model/ImageBytes.h"
 #include "model/KTV_Data.h"
 #include "app/SharedTexts.h"
-#include "platform/core/NetAdapters.h"
 #include "support/UserInput.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +37,6 @@ int Handshakes(CAmpSimulator& amp)
 
 class QRV410ViewReconnectE2eTest : public UiTest {
 protected:
-    void TearDown() override
-    {
-        CutNetPath(false);
-        UiTest::TearDown();
-    }
-
     // Answers every box as the program's box would be answered: a self-closing
     // one stays up its two seconds, running the event loop meanwhile.
     void AnswerLikeTheBoxes()
@@ -64,11 +57,11 @@ protected:
 
     // The amplifier leaves the network until the program has seen it gone,
     // then answers again.
-    static void AwayAndBack(CQRV410View& view)
+    static void AwayAndBack(CViewHarness& h)
     {
-        CutNetPath(true);
-        ASSERT_TRUE(WaitUntil([&] { return view.m_netLink.IsReachable() == 0; }));
-        CutNetPath(false);
+        h.m_amp.Net().SetOffNetwork(true);
+        ASSERT_TRUE(WaitUntil([&] { return h.View().m_netLink.IsReachable() == 0; }));
+        h.m_amp.Net().SetOffNetwork(false);
     }
 
     std::vector<std::string> m_boxes;
@@ -126,7 +119,7 @@ TEST_F(QRV410ViewReconnectE2eTest, ClosedByTheUserOrARefusalStaysClosed)
         if (c.again == EAgain::Press)
             ClickConnect(view);
         else
-            AwayAndBack(view);
+            AwayAndBack(h);
         EXPECT_TRUE(WaitUntil([&] { return Handshakes(h.m_amp) > sessions; }, 8000));
     }
 }
