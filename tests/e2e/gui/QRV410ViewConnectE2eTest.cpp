@@ -90,6 +90,9 @@ bool WaitUsbSettled(CQRV410View& view)
     return settled && ConnectedOver(view, LINK_USB);
 }
 
+// Automatic attempts out of a test's way: the first comes after an hour.
+constexpr ViewHarnessOptions kNoAutomaticAttempt = {.reconnectFirstMs = 3600000, .reconnectLimitMs = 3600000};
+
 class QRV410ViewConnectE2eTest : public UiTest {
 protected:
     void TearDown() override
@@ -98,9 +101,10 @@ protected:
         UiTest::TearDown();
     }
 
-    // The view open and closed, no reachability timer, no device notices
-    // (so that plugging in opens nothing by itself), the bench's first
-    // `plugged` devices present, and the network reachable when asked.
+    // The view open and closed, no reachability timer, no device notices and
+    // (with kNoAutomaticAttempt) no automatic attempt, so that plugging in
+    // opens nothing by itself; the bench's first `plugged` devices present,
+    // and the network reachable when asked.
     void OpenClosed(CViewHarness& h, CHidBench& bench, int plugged, bool reachable)
     {
         ASSERT_TRUE(h.Open());
@@ -174,7 +178,7 @@ TEST_F(QRV410ViewConnectE2eTest, ConnectButtonOffersWhatIsFreeAndReachable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CHidBench bench(3); // outlives the view, whose I/O may hold one of its devices
-        CViewHarness h;
+        CViewHarness h(kNoAutomaticAttempt);
         CScopedHidBackend scope(&bench);
         OpenClosed(h, bench, c.plugged, c.reachable);
         if (c.claimSecond)
@@ -204,7 +208,7 @@ TEST_F(QRV410ViewConnectE2eTest, ConnectButtonOffersWhatIsFreeAndReachable)
 TEST_F(QRV410ViewConnectE2eTest, PopupItemsConnectTheChosenDevice)
 {
     CHidBench bench(3);
-    CViewHarness h;
+    CViewHarness h(kNoAutomaticAttempt);
     CScopedHidBackend scope(&bench);
     OpenClosed(h, bench, 3, false);
     CQRV410View& view = h.View();
@@ -217,7 +221,7 @@ TEST_F(QRV410ViewConnectE2eTest, PopupItemsConnectTheChosenDevice)
 TEST_F(QRV410ViewConnectE2eTest, FailedUsbChoiceLeavesTheNetworkOpen)
 {
     CHidBench bench(1);
-    CViewHarness h;
+    CViewHarness h(kNoAutomaticAttempt);
     CScopedHidBackend scope(&bench);
     OpenClosed(h, bench, 1, true);
     CQRV410View& view = h.View();

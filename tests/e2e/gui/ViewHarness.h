@@ -32,6 +32,9 @@
 struct ViewHarnessOptions {
     bool usbPlugged = false;
     bool startTcp = true;
+    // The waits between automatic attempts after a fault.
+    int reconnectFirstMs = CReconnectBackoff::kFirstMs;
+    int reconnectLimitMs = CReconnectBackoff::kLimitMs;
 };
 
 class CViewHarness {
@@ -57,7 +60,8 @@ public:
             m_boxes.push_back(request.text);
             return IDOK;
         });
-        m_view = std::make_unique<CQRV410View>();
+        m_view = std::make_unique<CQRV410View>(
+            CReconnectPolicy(options.reconnectFirstMs, options.reconnectLimitMs));
     }
 
     ~CViewHarness()
