@@ -59,6 +59,8 @@ public:
     bool StartTcp(std::uint16_t port = 0);
     std::uint16_t TcpPort() const;
     void StopTcp();
+    // The TCP server holds a connection.
+    bool HasTcpClient() const;
 
     // The fake HID device; install it with CScopedHidBackend.
     CFakeHidBackend& Hid() { return m_hid; }

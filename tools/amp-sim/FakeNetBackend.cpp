@@ -1,6 +1,7 @@
 #include "amp-sim/FakeNetBackend.h"
 
 #include "platform/core/PingProgram.h"
+#include "platform/core/StopSignal.h"
 
 bool CFakeNetBackend::ListAdapters(std::vector<NetAdapter>& adapters)
 {
@@ -12,5 +13,8 @@ bool CFakeNetBackend::ListAdapters(std::vector<NetAdapter>& adapters)
 bool CFakeNetBackend::Ping(const std::string& ip, int timeoutMs, const CStopSignal* stop, std::string& output)
 {
     output.clear();
+    const CStopSignal never;
+    if (!(stop ? *stop : never).SleepFor(m_nPingDelayMs))
+        return false;
     return m_bOff || RunPing(ip, timeoutMs, stop, output);
 }

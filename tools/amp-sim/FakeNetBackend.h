@@ -2,7 +2,8 @@
 // The simulated amplifier on the network as the program's reachability check
 // finds it: the machine's adapters and the system's ping of its address, until
 // it goes off the network (switched off, or restarting after an update): then
-// no adapter is listed and ping gets no answer.
+// no adapter is listed and ping gets no answer. Over a slow network its ping
+// answers late.
 #include "platform/core/NetBackend.h"
 
 #include <atomic>
@@ -14,7 +15,10 @@ public:
 
     void SetOffNetwork(bool off) { m_bOff = off; }
     bool IsOffNetwork() const { return m_bOff; }
+    // Each ping is sent this much later; a stop meanwhile ends it unanswered.
+    void SetPingDelay(int ms) { m_nPingDelayMs = ms; }
 
 private:
     std::atomic<bool> m_bOff{false};
+    std::atomic<int> m_nPingDelayMs{0};
 };

@@ -320,3 +320,24 @@ TEST_F(QRV410ViewConnectE2eTest, EmptyDataReplyClosesTheLinkAndAsksForNewFirmwar
     EXPECT_EQ(connectedAtMessage, 0);
     EXPECT_EQ(boxes.size(), 1u);
 }
+
+// The user chooses USB while an automatic network attempt is still under way
+// (the amplifier answers ping slowly): the choice wins, and the attempt is
+// given up before it holds the WiFi module's one connection.
+TEST_F(QRV410ViewConnectE2eTest, AUsbChoiceWinsOverANetworkAttemptUnderWay)
+{
+    constexpr int kSlowPingMs = 1500;
+    CViewHarness h(kNoAutomaticAttempt);
+    h.m_amp.Net().SetPingDelay(kSlowPingMs);
+    ASSERT_TRUE(h.Open());
+    CQRV410View& view = h.View();
+    // The reachability notice starts the attempt; its own ping is then on its way.
+    ASSERT_TRUE(WaitUntil([&] { return view.m_netLink.IsReachable() == 1 && g_linkType == LINK_TCP; }, 8000));
+    h.m_amp.Hid().Plug();
+    const ShownPopup shown = ClickConnect(view, CQRV410View::ID_MENU_USB);
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"USB", "WIFI"}));
+    ASSERT_TRUE(ConnectedOver(view, LINK_USB));
+    EXPECT_FALSE(WaitUntil([&] { return h.m_amp.HasTcpClient() || !ConnectedOver(view, LINK_USB); },
+                           2 * kSlowPingMs));
+    EXPECT_TRUE(h.Boxes().empty());
+}
