@@ -233,7 +233,6 @@ TEST_F(QRV410ViewReconnectE2eTest, APortThatOpensLateIsConnected)
     ASSERT_TRUE(h.m_amp.StartTcp(port));
     clock.restart();
     EXPECT_TRUE(WaitUntil([&] { return WaitSynchronised(h.m_amp, 0); }, kWaitInForceMs + 4000));
-    RecordProperty("connectedAfterOpeningMs", static_cast<int>(clock.elapsed()));
     EXPECT_EQ(m_boxes, std::vector<std::string>{g_strNetConnectFailEn});
 }
 
@@ -280,8 +279,8 @@ TEST_F(QRV410ViewReconnectE2eTest, ReplugWhileAMessageIsUpLeavesTheNewSessionWho
 }
 
 // Each retry of an amplifier that drops every start-up read fails during the
-// read; in a minute's worth of retries (here on a tenth of the scale) the loss
-// is told once, and no message that waits for OK is ever shown.
+// read; over a minute's worth of retries (the waits on a tenth of their
+// scale) the loss is told once, and no message that waits for OK is shown.
 TEST_F(QRV410ViewReconnectE2eTest, AnAmplifierThatDropsEveryStartupReadIsToldOnce)
 {
     constexpr int kMinuteOfRetriesMs = 15000;
@@ -298,7 +297,7 @@ TEST_F(QRV410ViewReconnectE2eTest, AnAmplifierThatDropsEveryStartupReadIsToldOnc
         const bool closesItself = request.kind == 2000 || request.kind == 2001;
         waiting += closesItself ? 0 : 1;
         // A box that waits for OK stays up as long as the user lets it.
-        WaitUntil([] { return false; }, closesItself ? kBoxUpMs : kMinuteOfRetriesMs - clock.elapsed());
+        WaitUntil([] { return false; }, closesItself ? kBoxUpMs : kMinuteOfRetriesMs - static_cast<int>(clock.elapsed()));
         return IDOK;
     });
     ASSERT_TRUE(h.Open());
@@ -311,9 +310,9 @@ TEST_F(QRV410ViewReconnectE2eTest, AnAmplifierThatDropsEveryStartupReadIsToldOnc
     EXPECT_EQ(shown[1].kind, 2001u);
 }
 
-// An amplifier that refuses the handshake is a refused amplifier: in a
-// minute's worth of retries (here on a tenth of the scale) it is connected and
-// told once.
+// An amplifier that refuses the handshake is a refused amplifier: over a
+// minute's worth of retries (the waits on a tenth of their scale) it is
+// connected once and told once.
 TEST_F(QRV410ViewReconnectE2eTest, ARefusedHandshakeIsToldOnce)
 {
     constexpr int kMinuteOfRetriesMs = 8000;
