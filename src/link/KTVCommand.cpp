@@ -60,6 +60,12 @@ void CKTVCommand::MarkFrontRefused()
         front->SetRefused(1);
 }
 
+bool CKTVCommand::IsFrontRefused() const
+{
+    const CSendData* front = m_queue.Front();
+    return front && front->IsRefused();
+}
+
 int CKTVCommand::OnHidReport(const BYTE* report, int n)
 {
     if (n <= 0)

@@ -53,6 +53,8 @@ public:
     // The front packet is written again from its first byte.
     void RewindFrontPacket();
     void MarkFrontRefused();
+    // The amplifier refused the front packet the last time it was written.
+    bool IsFrontRefused() const;
 
     // Reply feeds. Each returns 1 when a reply ended the read, 0 when the
     // reader must read on. A HID report holds the report id in byte 0 and n

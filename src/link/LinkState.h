@@ -9,14 +9,6 @@
 
 enum : int { LINK_NONE = 0, LINK_USB = 1, LINK_TCP = 2 };
 
-// Why the link closed last; it decides what may open it again by itself.
-enum class ELinkClose {
-    None,    // nothing closed yet, or the user asked to connect since
-    User,    // the connect button
-    Refused, // the program refused the amplifier: its version, or firmware too old
-    Fault,   // lost: reconnected automatically, with a growing wait
-};
-
 extern std::atomic<int> g_linkType;     // LINK_NONE, LINK_USB or LINK_TCP
 extern std::atomic<int> g_hidActive;    // 1 while USB I/O may run
 extern std::atomic<int> g_fwUpdateMode; // 1 while a firmware update runs

@@ -4,8 +4,7 @@
 #include "app/DeviceAddress.h"
 #include "link/Ping_Net_Thread.h"
 #include "platform/core/MessageTarget.h"
-#include "platform/core/NetAdapters.h"
-#include "platform/core/PingProgram.h"
+#include "platform/core/NetBackend.h"
 #include "platform/core/StopSignal.h"
 #include "app/WindowMessages.h"
 
@@ -118,7 +117,7 @@ bool CNet_Socket::IsDeviceInSubnet(const std::string& adapterAddress, const std:
 bool CNet_Socket::FindAdapterInSubnet() const
 {
     std::vector<NetAdapter> adapters;
-    if (!ListNetAdapters(adapters))
+    if (!NetBackend().ListAdapters(adapters))
         return false;
     const std::string device = g_deviceIp;
     return std::any_of(adapters.begin(), adapters.end(),
@@ -128,7 +127,7 @@ bool CNet_Socket::FindAdapterInSubnet() const
 bool CNet_Socket::PingDevice(const CStopSignal* stop) const
 {
     std::string output;
-    return RunPing(g_deviceIp, kPingTimeoutMs, stop, output) && HasTtl(output);
+    return NetBackend().Ping(g_deviceIp, kPingTimeoutMs, stop, output) && HasTtl(output);
 }
 
 void CNet_Socket::StartPingTimer()

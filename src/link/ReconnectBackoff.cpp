@@ -13,9 +13,3 @@ int CReconnectBackoff::Next()
     m_nextMs = std::min(m_limitMs, m_nextMs * 2);
     return wait;
 }
-
-void CReconnectBackoff::SetFirst(int firstMs)
-{
-    m_firstMs = firstMs;
-    Reset();
-}

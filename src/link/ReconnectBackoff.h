@@ -13,8 +13,6 @@ public:
     // The wait before the next attempt; the one after it is twice as long.
     int Next();
     void Reset() { m_nextMs = m_firstMs; }
-    // A shorter scale for tests; starts over.
-    void SetFirst(int firstMs);
 
 private:
     int m_firstMs;

@@ -12,8 +12,9 @@
 
 CQRV410View* g_pView = nullptr;
 
-CQRV410View::CQRV410View()
-    : CDialog(IDD), m_link(m_usbClaims, m_bConnected), m_command(m_link.m_command), m_netLink(m_link.m_netLink)
+CQRV410View::CQRV410View(CReconnectPolicy reconnect)
+    : CDialog(IDD), m_link(m_usbClaims, m_bConnected), m_command(m_link.m_command), m_netLink(m_link.m_netLink),
+      m_reconnect(reconnect)
 {
     for (auto& row : m_mixLevel)
         for (int& level : row)

@@ -24,7 +24,7 @@
 #include "link/DeviceLink.h"
 #include "link/FirmwareLink.h"
 #include "link/LinkState.h"
-#include "link/ReconnectBackoff.h"
+#include "link/ReconnectPolicy.h"
 #include "link/SettingsClaimStore.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Button.h"
@@ -103,7 +103,8 @@ public:
         ID_MENU_USB_LAST = 6700,
     };
 
-    CQRV410View();
+    // reconnect: the waits between automatic attempts after a fault.
+    explicit CQRV410View(CReconnectPolicy reconnect = CReconnectPolicy());
     ~CQRV410View() override;
 
     // Creates the form's window in the child frame, without border or sizing
@@ -148,7 +149,8 @@ public:
     void DisconnectNetwork();
     // Stops the I/O and disconnects by link type (the connected branch of the
     // connect button); the reason decides what may connect again by itself.
-    void CloseLink(ELinkClose reason = ELinkClose::User);
+    // True when the close is to be told.
+    bool CloseLink(ELinkClose reason = ELinkClose::User);
     void ShowLinkState(int connected);
     int StartIo(int unused);
     int StopIo(int destroy);
@@ -175,7 +177,6 @@ public:
     // WM_DEVICECHANGE: wParam DBT_DEVICEARRIVAL or DBT_DEVICEREMOVECOMPLETE;
     // the device comes from the USB link's queue of notices.
     LRESULT OnDeviceChange(WPARAM event, LPARAM data);
-    void DisconnectOnDeviceLoss();
     LRESULT OnFirmwareOutdated(WPARAM wParam, LPARAM lParam);
 
     // ---- settings popup
@@ -242,7 +243,8 @@ public:
     void ShowUsbConnectFailure();
     void RegisterHidNotification();
     LRESULT OnDeviceVersion(WPARAM wParam, LPARAM lParam);
-    void ShowVersionMismatch();
+    // deviceMajor: the refused device's major digit.
+    void ShowVersionMismatch(int deviceMajor);
     LRESULT OnPresetImageLoaded(WPARAM slot, LPARAM lParam);
     LRESULT OnSystemDataLoaded(WPARAM wParam, LPARAM lParam);
     void RestoreSpeakerTypes(int keepPending) override;
@@ -343,15 +345,6 @@ public:
     int m_bDragging = 0;
     CPoint m_ptDragStart;
 
-    // ---- reconnection after a close
-    static constexpr UINT_PTR kReconnectTimer = 41;
-    // Why the link closed last, and the TCP link's unreachable count then.
-    ELinkClose m_linkClose = ELinkClose::None;
-    int m_unreachableAtClose = 0;
-    // The waits between automatic reconnections after a fault.
-    CReconnectBackoff m_reconnectBackoff;
-    bool m_bReconnectPending = false;
-
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnPaint() override;
@@ -370,28 +363,38 @@ private:
     void MapMessages();
     void ShowOutputPage(bool show);
     // Who asked for a network connect: the user (the outcome is told and the
-    // reachability timer keeps running), the reachability notice, or an
-    // automatic reconnection after a fault (a failure is not told again).
-    enum class ENetConnect : LPARAM { User, Notice, Retry };
-    // Network connect on a worker; the outcome arrives as WM_NET_CONNECT_RESULT.
+    // reachability timer keeps running), or the reconnection policy.
+    enum class ENetConnect { User, Automatic };
+    // Network connect on a worker; the outcome arrives as WM_NET_CONNECT_RESULT
+    // with the attempt's number.
     void StartNetworkConnect(ENetConnect by);
-    LRESULT OnNetConnectResult(WPARAM connected, LPARAM by);
+    LRESULT OnNetConnectResult(WPARAM connected, LPARAM attempt);
     void JoinNetConnect();
-    // ---- reconnection after a close
-    // Records why the link closed; after a fault the next automatic attempt
-    // is due after the back-off's wait, otherwise none is.
-    void NoteLinkClosed(ELinkClose reason);
-    void ScheduleReconnect();
-    // The automatic attempt after a fault: a free USB device, else the
-    // network when it is reachable; with neither, the device's arrival or the
-    // reachability notice connects.
-    void TryReconnect();
-    // Whether the reachability notice may connect: after the user's close or a
-    // refusal only when the amplifier has been unreachable since.
-    bool NoticeMayConnect() const;
-    // The messages of a lost link, after it was closed: a counted transfer
-    // that did not finish says so.
-    void ReportTransferCut(bool cut);
+    // A network connect under way is given up and its socket closed; the
+    // outcome it posted is not used.
+    void CancelNetworkConnect();
+    // ---- reconnection (the rules are CReconnectPolicy's)
+    // Does what the policy answered; arrived: the device an arrival names.
+    void FollowReconnect(const CReconnectPolicy::SStep& step, const std::string& arrived = {});
+    // The policy's answer to a close, followed; returned for its message.
+    CReconnectPolicy::SStep NoteLinkClosed(ELinkClose reason);
+    // An automatic attempt over USB; a failure is reported to the policy.
+    void ConnectUsbAutomatically(const std::string& arrived);
+    // A free USB device opened with the opening sequence; 1 when it was.
+    int OpenUsbSession();
+    // The user presses connect or chooses a way: the user's action wins over
+    // an automatic attempt.
+    void UserTakesOver();
+    // A link is open or being opened, or a firmware update holds the link.
+    bool LinkBusy() const;
+    // The user's choice of a device: opened, or the failure told.
+    void ConnectUsbPathForUser(const std::string& path);
+    void ReportUserUsbFailure();
+    // The device in use went away (not as an update expects).
+    void OnDeviceInUseRemoved();
+    // The link's messages after it closed by a fault: the connection failure
+    // and, when a counted transfer did not finish, that it did not.
+    void ReportLinkFailure(bool transferCut);
     // Flags, progress bar, preset-name display and connect button of a closed link.
     void ResetLinkDisplay();
     void DisconnectByLinkType();
@@ -434,6 +437,11 @@ private:
     CQRV410Doc* m_pDocument = nullptr;
     std::thread m_netConnect;
     CStopSignal m_netConnectStop;
+    ENetConnect m_netConnectBy = ENetConnect::User;
+    // The number of the network connect under way; an outcome with another is stale.
+    LPARAM m_netAttempt = 0;
+    static constexpr UINT_PTR kReconnectTimer = 41;
+    CReconnectPolicy m_reconnect;
 };
 
 // The main view while it exists (null before its initial update and after it is gone).

@@ -84,8 +84,7 @@ void CQRV410View::OnConnectButton()
         NoteLinkClosed(ELinkClose::User);
         return;
     }
-    if (m_linkClose != ELinkClose::Fault) // the user asks again: the notices may connect
-        m_linkClose = ELinkClose::None;
+    UserTakesOver();
     m_hidMenuPaths = FreeUsbPaths();
     const std::size_t n = m_hidMenuPaths.size();
     const bool net = m_netLink.IsReachable() == 1;
@@ -97,8 +96,7 @@ void CQRV410View::OnConnectButton()
         return;
     }
     if (n == 1 && !net) {
-        if (!ConnectUsbPath(m_hidMenuPaths.front()))
-            ShowUsbConnectFailure();
+        ConnectUsbPathForUser(m_hidMenuPaths.front());
         return;
     }
     if (n == 1) {
@@ -135,22 +133,33 @@ void CQRV410View::OnUsbDeviceMenu(UINT id)
     const std::size_t index = id - ID_MENU_USB_FIRST;
     if (index >= m_hidMenuPaths.size())
         return;
-    if (!ConnectUsbPath(m_hidMenuPaths[index]))
-        ShowUsbConnectFailure();
+    UserTakesOver();
+    ConnectUsbPathForUser(m_hidMenuPaths[index]);
+}
+
+void CQRV410View::ConnectUsbPathForUser(const std::string& path)
+{
+    if (!ConnectUsbPath(path))
+        ReportUserUsbFailure();
 }
 
 void CQRV410View::OnMenuUsb()
 {
-    if (ConnectUsb()) {
-        OpenDeviceSession();
-        return;
-    }
-    ShowUsbConnectFailure();
+    UserTakesOver();
+    if (!OpenUsbSession())
+        ReportUserUsbFailure();
+}
+
+void CQRV410View::ReportUserUsbFailure()
+{
     g_linkType = LINK_NONE;
+    if (m_reconnect.UserFailed().tell)
+        ShowUsbConnectFailure();
 }
 
 void CQRV410View::OnMenuNetwork()
 {
+    UserTakesOver();
     ConnectNetwork();
 }
 
@@ -160,8 +169,7 @@ LRESULT CQRV410View::OnDeviceChange(WPARAM, LPARAM)
     if (!m_link.m_usb.NextDeviceChange(change))
         return TRUE;
     if (change.change == EHidChange::Arrived) {
-        if (g_linkType == LINK_NONE && !m_bConnected && g_fwReconnectWait == 0)
-            ConnectUsbPath(change.path);
+        FollowReconnect(m_reconnect.UsbArrived(LinkBusy()), change.path);
         return TRUE;
     }
     if (change.change != EHidChange::Removed)
@@ -183,36 +191,35 @@ LRESULT CQRV410View::OnDeviceChange(WPARAM, LPARAM)
             return TRUE;
         }
     }
+    OnDeviceInUseRemoved();
+    return TRUE;
+}
+
+// Closed, unclaimed and forgotten before anything is told: a device that
+// comes back while a message is up opens a session that nothing here undoes.
+void CQRV410View::OnDeviceInUseRemoved()
+{
     g_hidActive = 0;
+    const bool updating = g_fwUpdateMode == 1;
     const bool transferCut = g_transferBusy == 1;
-    DisconnectOnDeviceLoss();
-    ShowUsbConnectFailure();
+    StopIo(1);
+    DisconnectByLinkType();
     ReleaseHidPath();
     m_link.m_usb.EnumerateHidDevices();
     g_fwUpdateMode = 0;
     m_link.m_usb.SetDevicePath({});
-    NoteLinkClosed(ELinkClose::Fault);
-    ReportTransferCut(transferCut);
-    return TRUE;
-}
-
-void CQRV410View::DisconnectOnDeviceLoss()
-{
-    if (!m_bConnected)
-        return;
-    StopIo(1);
-    DisconnectByLinkType();
-    if (g_fwUpdateMode == 1)
+    const bool tell = NoteLinkClosed(ELinkClose::Fault).tell;
+    if (updating)
         ReportUpdateFailed(EFirmwareText::Failed);
+    else if (tell)
+        ReportLinkFailure(transferCut);
 }
 
+// A notice after the link went is told as well; one that closes it is told
+// as the policy says.
 LRESULT CQRV410View::OnFirmwareOutdated(WPARAM, LPARAM)
 {
-    if (m_bConnected) {
-        StopIo(1);
-        DisconnectByLinkType();
-        NoteLinkClosed(ELinkClose::Refused);
-    }
-    AfxMessageBox(FirmwareMessageText(EFirmwareMessage::FirmwareOutdated, Russian()), MB_OK, kCaptionWarning);
+    if (!m_bConnected || CloseLink(ELinkClose::Refused))
+        AfxMessageBox(FirmwareMessageText(EFirmwareMessage::FirmwareOutdated, Russian()), MB_OK, kCaptionWarning);
     return 0;
 }

@@ -77,19 +77,16 @@ bool CQRV410View::LoadFirmwareFile()
     return true;
 }
 
-// A network connect still under way is cut short: its outcome must not open
-// a normal session on the update's link.
+// The user takes the link for an update: a network connect still under way
+// is given up, and nothing connects by itself until the update is over.
 void CQRV410View::DisconnectForUpdate()
 {
-    m_netConnectStop.Request();
-    JoinNetConnect();
+    CancelNetworkConnect();
     if (m_bConnected) {
         StopIo(1);
         DisconnectByLinkType();
-    } else if (g_linkType == LINK_TCP) {
-        m_netLink.Close();
-        g_linkType = LINK_NONE;
     }
+    NoteLinkClosed(ELinkClose::User);
 }
 
 bool CQRV410View::ConnectUsbForUpdate(const std::string& path)

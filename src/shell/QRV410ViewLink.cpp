@@ -18,13 +18,12 @@
 
 namespace {
 
-constexpr int kCaptionPrompt = 2000; // "Prompting", closes by itself
-constexpr int kCaptionWarningRu = -4;  // "Ахтунг!", stays until answered
-constexpr int kCaptionWarningEn = -5;  // "Warning"
+constexpr UINT kCaptionPrompt = 2000;  // "Prompting", closes by itself
+constexpr UINT kCaptionWarning = 2001; // "Warning", closes by itself
 
-void ShowTimedMessage(const char* english, const char* russian)
+void ShowTimedMessage(const char* english, const char* russian, UINT caption = kCaptionPrompt)
 {
-    AfxMessageBox(g_languageRussian == 1 ? russian : english, MB_OK, kCaptionPrompt);
+    AfxMessageBox(g_languageRussian == 1 ? russian : english, MB_OK, caption);
 }
 
 } // namespace
@@ -49,6 +48,14 @@ int CQRV410View::ConnectUsb()
     return 0;
 }
 
+int CQRV410View::OpenUsbSession()
+{
+    if (!ConnectUsb())
+        return 0;
+    OpenDeviceSession();
+    return 1;
+}
+
 void CQRV410View::OpenDeviceSession()
 {
     m_command.SetOwner(this);
@@ -65,6 +72,7 @@ void CQRV410View::OpenDeviceSession()
     g_hidInReport.fill(0);
     ShowLinkState(1);
     StartIo(1);
+    FollowReconnect(m_reconnect.Opened());
 }
 
 void CQRV410View::ConnectNetwork()
@@ -79,29 +87,31 @@ void CQRV410View::StartNetworkConnect(ENetConnect by)
     g_linkType = LINK_TCP;
     JoinNetConnect();
     m_netConnectStop.Clear();
-    m_netConnect = std::thread([this, by] {
+    m_netConnectBy = by;
+    const LPARAM attempt = ++m_netAttempt;
+    m_netConnect = std::thread([this, attempt] {
         const int connected = m_netLink.IsNetworkPresent() && m_netLink.Connect(&m_netConnectStop) ? 1 : 0;
-        PostMessage(WM_NET_CONNECT_RESULT, connected, static_cast<LPARAM>(by));
+        PostMessage(WM_NET_CONNECT_RESULT, connected, attempt);
     });
 }
 
-LRESULT CQRV410View::OnNetConnectResult(WPARAM connected, LPARAM by)
+LRESULT CQRV410View::OnNetConnectResult(WPARAM connected, LPARAM attempt)
 {
-    JoinNetConnect();
-    // A firmware update took the link over meanwhile (DisconnectForUpdate).
-    if (m_bExiting || g_linkType != LINK_TCP || g_fwUpdateMode == 1 || g_fwReconnectWait == 1)
+    if (attempt != m_netAttempt || !m_netConnect.joinable()) // given up: its socket was closed then
         return 0;
-    if (!connected) {
-        g_linkType = LINK_NONE;
-        if (m_linkClose == ELinkClose::Fault)
-            ScheduleReconnect();
-        if (static_cast<ENetConnect>(by) != ENetConnect::Retry)
-            ShowTimedMessage(g_strNetConnectFailEn, g_strNetConnectFailRu);
+    JoinNetConnect();
+    if (connected) {
+        OpenDeviceSession();
+        if (m_netConnectBy == ENetConnect::Automatic)
+            PostMessage(WM_STOP_PING_TIMER, 0, 0);
         return 0;
     }
-    OpenDeviceSession();
-    if (static_cast<ENetConnect>(by) != ENetConnect::User)
-        PostMessage(WM_STOP_PING_TIMER, 0, 0);
+    g_linkType = LINK_NONE;
+    const CReconnectPolicy::SStep step =
+        m_netConnectBy == ENetConnect::User ? m_reconnect.UserFailed() : m_reconnect.NetworkFailed();
+    FollowReconnect(step);
+    if (step.tell)
+        ShowTimedMessage(g_strNetConnectFailEn, g_strNetConnectFailRu);
     return 0;
 }
 
@@ -109,6 +119,17 @@ void CQRV410View::JoinNetConnect()
 {
     if (m_netConnect.joinable())
         m_netConnect.join();
+}
+
+void CQRV410View::CancelNetworkConnect()
+{
+    if (!m_netConnect.joinable())
+        return;
+    m_netConnectStop.Request();
+    JoinNetConnect();
+    m_netLink.Close();
+    if (!m_bConnected && g_linkType == LINK_TCP)
+        g_linkType = LINK_NONE;
 }
 
 void CQRV410View::ResetLinkDisplay()
@@ -151,18 +172,18 @@ void CQRV410View::DisconnectByLinkType()
         DisconnectNetwork();
 }
 
-void CQRV410View::CloseLink(ELinkClose reason)
+bool CQRV410View::CloseLink(ELinkClose reason)
 {
     g_versionHandshake = 0;
     if (!m_bConnected)
-        return;
+        return false;
     StopIo(1);
     DisconnectByLinkType();
-    NoteLinkClosed(reason);
+    return NoteLinkClosed(reason).tell;
 }
 
 // Closed first, then told: a notice handled while a message is up finds the
-// link closed.
+// link closed. An amplifier that refused the handshake is refused, not lost.
 LRESULT CQRV410View::OnLinkLost(WPARAM, LPARAM)
 {
     if (!m_bConnected)
@@ -170,42 +191,62 @@ LRESULT CQRV410View::OnLinkLost(WPARAM, LPARAM)
     StopIo(1);
     const bool updating = g_fwUpdateMode == 1;
     const bool transferCut = g_transferBusy == 1;
+    const bool refused = g_versionHandshake == 1 && m_command.IsFrontRefused();
     g_fwUpdateMode = 0;
     DisconnectByLinkType();
     m_command.ClearQueue();
-    NoteLinkClosed(ELinkClose::Fault);
+    const bool tell = NoteLinkClosed(refused ? ELinkClose::Refused : ELinkClose::Fault).tell;
     if (updating)
         ReportUpdateFailed(EFirmwareText::Failed);
-    ShowConnectionFailure();
-    ReportTransferCut(transferCut);
+    if (tell)
+        ReportLinkFailure(transferCut);
     return 0;
 }
 
-void CQRV410View::ReportTransferCut(bool cut)
+void CQRV410View::ReportLinkFailure(bool transferCut)
 {
-    if (!cut)
-        return;
-    const bool russian = g_languageRussian == 1;
-    AfxMessageBox(russian ? g_strTransferCutRu : g_strTransferCutEn, MB_OK,
-                  static_cast<UINT>(russian ? kCaptionWarningRu : kCaptionWarningEn));
+    ShowConnectionFailure();
+    if (transferCut)
+        ShowTimedMessage(g_strTransferCutEn, g_strTransferCutRu, kCaptionWarning);
 }
 
-void CQRV410View::NoteLinkClosed(ELinkClose reason)
+CReconnectPolicy::SStep CQRV410View::NoteLinkClosed(ELinkClose reason)
 {
-    m_linkClose = reason;
-    m_unreachableAtClose = m_netLink.UnreachableCount();
-    if (reason == ELinkClose::Fault) {
-        ScheduleReconnect();
-        return;
+    const CReconnectPolicy::SStep step = m_reconnect.Closed(reason, m_netLink.UnreachableCount());
+    FollowReconnect(step);
+    return step;
+}
+
+void CQRV410View::FollowReconnect(const CReconnectPolicy::SStep& step, const std::string& arrived)
+{
+    using EAct = CReconnectPolicy::EAct;
+    if (step.act != EAct::None)
+        KillTimer(kReconnectTimer);
+    switch (step.act) {
+    case EAct::None:
+    case EAct::Stay: return;
+    case EAct::Wait: SetTimer(kReconnectTimer, static_cast<UINT>(step.waitMs)); return;
+    case EAct::ConnectUsb: ConnectUsbAutomatically(arrived); return;
+    case EAct::ConnectNetwork: StartNetworkConnect(ENetConnect::Automatic); return;
     }
-    KillTimer(kReconnectTimer);
-    m_bReconnectPending = false;
 }
 
-void CQRV410View::ScheduleReconnect()
+void CQRV410View::ConnectUsbAutomatically(const std::string& arrived)
 {
-    SetTimer(kReconnectTimer, static_cast<UINT>(m_reconnectBackoff.Next()));
-    m_bReconnectPending = true;
+    if (arrived.empty() ? OpenUsbSession() : ConnectUsbPath(arrived))
+        return;
+    FollowReconnect(m_reconnect.UsbFailed(m_netLink.IsReachable() == 1));
+}
+
+void CQRV410View::UserTakesOver()
+{
+    CancelNetworkConnect();
+    FollowReconnect(m_reconnect.UserActs());
+}
+
+bool CQRV410View::LinkBusy() const
+{
+    return m_bConnected || g_linkType != LINK_NONE || g_fwUpdateMode == 1 || g_fwReconnectWait == 1;
 }
 
 void CQRV410View::OnTimer(UINT_PTR nIDEvent)
@@ -215,32 +256,7 @@ void CQRV410View::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     KillTimer(kReconnectTimer);
-    m_bReconnectPending = false;
-    TryReconnect();
-}
-
-void CQRV410View::TryReconnect()
-{
-    if (m_linkClose != ELinkClose::Fault || m_bExiting || m_bConnected || g_linkType != LINK_NONE ||
-        g_fwUpdateMode == 1 || g_fwReconnectWait == 1)
-        return;
-    if (ConnectUsb()) {
-        OpenDeviceSession();
-        return;
-    }
-    if (m_netLink.IsReachable() == 1)
-        StartNetworkConnect(ENetConnect::Retry);
-}
-
-bool CQRV410View::NoticeMayConnect() const
-{
-    switch (m_linkClose) {
-    case ELinkClose::None: return true;
-    case ELinkClose::Fault: return !m_bReconnectPending;
-    case ELinkClose::User:
-    case ELinkClose::Refused: return m_netLink.UnreachableCount() != m_unreachableAtClose;
-    }
-    return false;
+    FollowReconnect(m_reconnect.Due(LinkBusy()));
 }
 
 LRESULT CQRV410View::OnTransferEnd(WPARAM, LPARAM)
@@ -251,8 +267,7 @@ LRESULT CQRV410View::OnTransferEnd(WPARAM, LPARAM)
 
 LRESULT CQRV410View::OnNetReachable(WPARAM, LPARAM)
 {
-    if (NoticeMayConnect())
-        StartNetworkConnect(ENetConnect::Notice);
+    FollowReconnect(m_reconnect.Reachable(m_netLink.UnreachableCount(), LinkBusy()));
     return 0;
 }
 

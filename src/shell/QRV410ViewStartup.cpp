@@ -141,13 +141,11 @@ void CQRV410View::BuildControls()
     m_menuConnect.LoadMenu(IDR_MENU_CONNECT);
 }
 
-// A link opened meanwhile stays.
+// A link opened meanwhile stays. Without a USB device the reachability
+// notice connects the network, or a later automatic attempt either.
 LRESULT CQRV410View::OnAutoConnect(WPARAM, LPARAM)
 {
-    if (m_bConnected || g_linkType != LINK_NONE)
-        return 0;
-    if (ConnectUsb())
-        OpenDeviceSession();
+    FollowReconnect(m_reconnect.Started(LinkBusy()));
     m_netLink.StartPingTimer();
     return 0;
 }

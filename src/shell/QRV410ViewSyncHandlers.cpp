@@ -82,6 +82,8 @@ void CQRV410View::ReadWholeAmplifier()
     g_online = 1;
 }
 
+// The refused version is blanked before its message: a session opened while
+// the message waits for OK keeps the version it read.
 LRESULT CQRV410View::OnDeviceVersion(WPARAM, LPARAM)
 {
     if (!m_bConnected)
@@ -96,27 +98,24 @@ LRESULT CQRV410View::OnDeviceVersion(WPARAM, LPARAM)
         ReadWholeAmplifier();
         return 0;
     }
-    CloseLink(ELinkClose::Refused);
+    const bool tell = CloseLink(ELinkClose::Refused);
     {
         IoLockGuard lock(g_ioLock);
         m_command.ClearQueue();
+        g_deviceVersion.fill(' ');
     }
-    if (verdict == EVersion::OtherMajor)
-        ShowVersionMismatch();
-    IoLockGuard lock(g_ioLock);
-    g_deviceVersion.fill(' ');
+    if (tell && verdict == EVersion::OtherMajor)
+        ShowVersionMismatch(DeviceMajor(version));
     return 0;
 }
 
-// In English in both languages, with the English "Warning" caption.
-void CQRV410View::ShowVersionMismatch()
+// In English in both languages, with the English "Warning" caption; it waits
+// for OK.
+void CQRV410View::ShowVersionMismatch(int deviceMajor)
 {
-    VersionText version;
-    {
-        IoLockGuard lock(g_ioLock);
-        version = g_deviceVersion;
-    }
-    AppMessageBox(this, VersionMismatchText(DeviceMajor(version)), g_appCaption, MB_OK, 0, kMessageCaptionWarningEn);
+    m_reconnect.SetWaitingBox(true);
+    AppMessageBox(this, VersionMismatchText(deviceMajor), g_appCaption, MB_OK, 0, kMessageCaptionWarningEn);
+    m_reconnect.SetWaitingBox(false);
 }
 
 LRESULT CQRV410View::OnPresetImageLoaded(WPARAM slot, LPARAM)
@@ -134,7 +133,7 @@ LRESULT CQRV410View::OnPresetImageLoaded(WPARAM slot, LPARAM)
         if (m_bConnected) {
             g_online = 1;
             if (slot == 0)
-                m_reconnectBackoff.Reset(); // in step: the next loss waits the first wait again
+                m_reconnect.Synchronised();
         }
         g_transferBusy = 0;
         ResetChannelSet();

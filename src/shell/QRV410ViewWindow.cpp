@@ -127,12 +127,12 @@ int CQRV410View::SaveBeforeExit()
     return m_pFileCommands->SavePresetFile() == CPresetFileCommands::SaveResult::Failed ? 0 : 1;
 }
 
-// The I/O stops before the progress window goes: its bar is the I/O
-// thread's progress target.
+// Nothing connects by itself from here on. The I/O stops before the progress
+// window goes: its bar is the I/O thread's progress target.
 void CQRV410View::ShutDownLink()
 {
-    m_netConnectStop.Request();
-    JoinNetConnect();
+    FollowReconnect(m_reconnect.Exit());
+    CancelNetworkConnect();
     StopIo(0);
     if (m_pProgressDlg) {
         m_pProgressDlg.reset();

@@ -217,6 +217,7 @@ protected:
 
     CAmpSimulator m_amp;
     CScopedHidBackend m_hidScope{&m_amp.Hid()};
+    CScopedNetBackend m_netScope{&m_amp.Net()};
     CScopedViewRecorder m_view;
     CMemoryClaimStore m_claims;
     std::atomic<int> m_connected{0};

@@ -4,7 +4,7 @@
 #include "app/DeviceAddress.h"
 #include "link/Net_Socket.h"
 #include "platform/core/Clock.h"
-#include "platform/core/NetAdapters.h"
+#include "amp-sim/FakeNetBackend.h"
 #include "platform/core/PingProgram.h"
 #include "platform/core/StopSignal.h"
 #include "app/WindowMessages.h"
@@ -51,13 +51,10 @@ class NetSocketTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        CutNetPath(false);
         g_deviceIp = "127.0.0.1";
         g_tcpPort = m_listener.Port();
         g_fwIoStop = 0;
     }
-
-    void TearDown() override { CutNetPath(false); }
 
     bool ConnectReachable()
     {
@@ -68,6 +65,8 @@ protected:
 
     CLoopbackListener m_listener;
     CScopedViewRecorder m_view;
+    CFakeNetBackend m_amplifier; // on the network until a test takes it off
+    CScopedNetBackend m_net{&m_amplifier};
     CNet_Socket m_link;
 };
 
@@ -196,11 +195,11 @@ TEST_F(NetSocketTest, ReachabilityIsToldOnlyWhenTheAmplifierBecomesReachable)
     EXPECT_EQ(m_link.CheckLinkStep(stop), 1);
     EXPECT_EQ(m_view.Count(WM_NET_REACHABLE), 1);
 
-    CutNetPath(true);
+    m_amplifier.SetOffNetwork(true);
     EXPECT_EQ(m_link.CheckLinkStep(stop), 0);
     EXPECT_EQ(m_link.UnreachableCount(), away + 1);
     EXPECT_EQ(m_link.Connect(), 0);
-    CutNetPath(false);
+    m_amplifier.SetOffNetwork(false);
     EXPECT_EQ(m_link.CheckLinkStep(stop), 1);
     EXPECT_EQ(m_view.Count(WM_NET_REACHABLE), 2);
 

@@ -16,7 +16,7 @@ TEST(ReconnectBackoff, DoublesUpToTheLimitAndStartsOverWhenReset)
     EXPECT_EQ(backoff.Next(), 1000);
     EXPECT_EQ(backoff.Next(), 2000);
 
-    backoff.SetFirst(50);
-    EXPECT_EQ(backoff.Next(), 50);
-    EXPECT_EQ(backoff.Next(), 100);
+    CReconnectBackoff scaled(50, 1500);
+    for (int wait : {50, 100, 200, 400, 800, 1500, 1500})
+        EXPECT_EQ(scaled.Next(), wait);
 }

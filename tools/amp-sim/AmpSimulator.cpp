@@ -31,6 +31,8 @@ std::uint16_t CAmpSimulator::TcpPort() const { return m_tcp ? m_tcp->Port() : 0;
 
 void CAmpSimulator::StopTcp() { m_tcp.reset(); }
 
+bool CAmpSimulator::HasTcpClient() const { return m_tcp && m_tcp->HasClient(); }
+
 void CAmpSimulator::Inject(const SAmpFault& fault)
 {
     std::lock_guard lock(m_mutex);

@@ -6,11 +6,13 @@
 //   CAmpSimulator amp;
 //   amp.StartTcp(0);                      // a free port: amp.TcpPort()
 //   CScopedHidBackend hid(&amp.Hid());    // the USB transport finds the fake device
+//   CScopedNetBackend net(&amp.Net());    // the reachability check sees it leave the network
 //   amp.Inject({.kind = EAmpFault::Refuse, .match = {.type = TYPE_SYSTEM, .index = SYS_VERSION}});
 //   amp.WithModel([](CAmpModel& m) { m.SetVersion("ZIVO-VE2.00"); });
 #include "amp-sim/AmpFault.h"
 #include "amp-sim/AmpModel.h"
 #include "amp-sim/FakeHidBackend.h"
+#include "amp-sim/FakeNetBackend.h"
 
 #include <cstdint>
 #include <deque>
@@ -57,9 +59,13 @@ public:
     bool StartTcp(std::uint16_t port = 0);
     std::uint16_t TcpPort() const;
     void StopTcp();
+    // The TCP server holds a connection.
+    bool HasTcpClient() const;
 
     // The fake HID device; install it with CScopedHidBackend.
     CFakeHidBackend& Hid() { return m_hid; }
+    // The amplifier's presence on the network; install it with CScopedNetBackend.
+    CFakeNetBackend& Net() { return m_net; }
 
     void Inject(const SAmpFault& fault);
     void ClearFaults();
@@ -98,5 +104,6 @@ private:
     std::deque<SAmpFault> m_faults;
     std::vector<SAmpRequest> m_requests;
     CFakeHidBackend m_hid;
+    CFakeNetBackend m_net;
     std::unique_ptr<CAmpTcpServer> m_tcp;
 };

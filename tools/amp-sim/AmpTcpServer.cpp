@@ -2,7 +2,6 @@
 
 #include "amp-sim/AmpLoader.h"
 #include "amp-sim/AmpSimulator.h"
-#include "platform/core/NetAdapters.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -140,9 +139,9 @@ void CAmpTcpServer::CloseClient()
 void CAmpTcpServer::Restart(int downMs)
 {
     CloseClient();
-    CutNetPath(true);
+    m_sim.Net().SetOffNetwork(true);
     Pause(downMs);
-    CutNetPath(false);
+    m_sim.Net().SetOffNetwork(false);
 }
 
 bool CAmpTcpServer::Pause(int ms) const

@@ -22,6 +22,8 @@ public:
     // thread of its own. False when the port cannot be had.
     bool Start(std::uint16_t port);
     std::uint16_t Port() const { return m_port; }
+    // A connection is open.
+    bool HasClient() const { return m_clientFd >= 0; }
     // Closes the connection and the listener; returns within a poll period.
     void Stop();
 
@@ -39,7 +41,7 @@ private:
 
     CAmpSimulator& m_sim;
     int m_listenFd = -1;
-    int m_clientFd = -1;
+    std::atomic<int> m_clientFd{-1};
     std::uint16_t m_port = 0;
     std::atomic<bool> m_bStop{false};
     std::thread m_thread;

@@ -1,14 +1,11 @@
 #include "platform/core/NetAdapters.h"
 
 #include <algorithm>
-#include <atomic>
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
 
 namespace {
-
-std::atomic<bool> g_netPathCut{false};
 
 std::string Dotted(const sockaddr* address)
 {
@@ -22,8 +19,6 @@ std::string Dotted(const sockaddr* address)
 bool ListNetAdapters(std::vector<NetAdapter>& adapters)
 {
     adapters.clear();
-    if (IsNetPathCut())
-        return true;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return false;
@@ -37,14 +32,4 @@ bool ListNetAdapters(std::vector<NetAdapter>& adapters)
     }
     freeifaddrs(list);
     return true;
-}
-
-void CutNetPath(bool cut)
-{
-    g_netPathCut = cut;
-}
-
-bool IsNetPathCut()
-{
-    return g_netPathCut.load();
 }

@@ -10,11 +10,4 @@ struct NetAdapter {
 };
 
 // Fills adapters in the system's order; false when the list is unavailable.
-// Empty while the network path is cut.
 bool ListNetAdapters(std::vector<NetAdapter>& adapters);
-
-// The network path to the amplifier as tests stand in for it being switched
-// off or restarting: while it is cut, no adapter is listed and ping gets no
-// answer. The program itself never cuts it.
-void CutNetPath(bool cut);
-bool IsNetPathCut();

@@ -1,7 +1,6 @@
 #include "platform/core/PingProgram.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/NetAdapters.h"
 #include "platform/core/StopSignal.h"
 
 #include <algorithm>
@@ -88,8 +87,6 @@ bool RunPing(const std::string& ip, int timeoutMs, const CStopSignal* stop, std:
     output.clear();
     if (!IsDottedIpv4(ip))
         return false;
-    if (IsNetPathCut())
-        return true;
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         return false;

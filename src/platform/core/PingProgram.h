@@ -9,6 +9,4 @@ class CStopSignal;
 // timeoutMs; it is killed on the time-out or as soon as stop is requested.
 // output receives at most 1023 bytes of its standard output and error. An
 // address that is not a dotted IPv4 address is refused without running it.
-// While the network path is cut (NetAdapters.h) the ping ends at once
-// without an answer.
 bool RunPing(const std::string& ip, int timeoutMs, const CStopSignal* stop, std::string& output);

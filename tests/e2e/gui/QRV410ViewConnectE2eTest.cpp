@@ -90,6 +90,9 @@ bool WaitUsbSettled(CQRV410View& view)
     return settled && ConnectedOver(view, LINK_USB);
 }
 
+// Automatic attempts out of a test's way: the first comes after an hour.
+constexpr ViewHarnessOptions kNoAutomaticAttempt = {.reconnectFirstMs = 3600000, .reconnectLimitMs = 3600000};
+
 class QRV410ViewConnectE2eTest : public UiTest {
 protected:
     void TearDown() override
@@ -98,9 +101,10 @@ protected:
         UiTest::TearDown();
     }
 
-    // The view open and closed, no reachability timer, no device notices
-    // (so that plugging in opens nothing by itself), the bench's first
-    // `plugged` devices present, and the network reachable when asked.
+    // The view open and closed, no reachability timer, no device notices and
+    // (with kNoAutomaticAttempt) no automatic attempt, so that plugging in
+    // opens nothing by itself; the bench's first `plugged` devices present,
+    // and the network reachable when asked.
     void OpenClosed(CViewHarness& h, CHidBench& bench, int plugged, bool reachable)
     {
         ASSERT_TRUE(h.Open());
@@ -174,7 +178,7 @@ TEST_F(QRV410ViewConnectE2eTest, ConnectButtonOffersWhatIsFreeAndReachable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CHidBench bench(3); // outlives the view, whose I/O may hold one of its devices
-        CViewHarness h;
+        CViewHarness h(kNoAutomaticAttempt);
         CScopedHidBackend scope(&bench);
         OpenClosed(h, bench, c.plugged, c.reachable);
         if (c.claimSecond)
@@ -205,7 +209,7 @@ TEST_F(QRV410ViewConnectE2eTest, ConnectButtonOffersWhatIsFreeAndReachable)
 TEST_F(QRV410ViewConnectE2eTest, PopupItemsConnectTheChosenDevice)
 {
     CHidBench bench(3);
-    CViewHarness h;
+    CViewHarness h(kNoAutomaticAttempt);
     CScopedHidBackend scope(&bench);
     OpenClosed(h, bench, 3, false);
     CQRV410View& view = h.View();
@@ -218,7 +222,7 @@ TEST_F(QRV410ViewConnectE2eTest, PopupItemsConnectTheChosenDevice)
 TEST_F(QRV410ViewConnectE2eTest, FailedUsbChoiceLeavesTheNetworkOpen)
 {
     CHidBench bench(1);
-    CViewHarness h;
+    CViewHarness h(kNoAutomaticAttempt);
     CScopedHidBackend scope(&bench);
     OpenClosed(h, bench, 1, true);
     CQRV410View& view = h.View();
@@ -316,4 +320,25 @@ TEST_F(QRV410ViewConnectE2eTest, EmptyDataReplyClosesTheLinkAndAsksForNewFirmwar
     EXPECT_EQ(boxes.front().kind, 2001u);
     EXPECT_EQ(connectedAtMessage, 0);
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+// The user chooses USB while an automatic network attempt is still under way
+// (the amplifier answers ping slowly): the choice wins, and the attempt is
+// given up before it holds the WiFi module's one connection.
+TEST_F(QRV410ViewConnectE2eTest, AUsbChoiceWinsOverANetworkAttemptUnderWay)
+{
+    constexpr int kSlowPingMs = 1500;
+    CViewHarness h(kNoAutomaticAttempt);
+    h.m_amp.Net().SetPingDelay(kSlowPingMs);
+    ASSERT_TRUE(h.Open());
+    CQRV410View& view = h.View();
+    // The reachability notice starts the attempt; its own ping is then on its way.
+    ASSERT_TRUE(WaitUntil([&] { return view.m_netLink.IsReachable() == 1 && g_linkType == LINK_TCP; }, 8000));
+    h.m_amp.Hid().Plug();
+    const ShownPopup shown = ClickConnect(view, CQRV410View::ID_MENU_USB);
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"USB", "WIFI"}));
+    ASSERT_TRUE(ConnectedOver(view, LINK_USB));
+    EXPECT_FALSE(WaitUntil([&] { return h.m_amp.HasTcpClient() || !ConnectedOver(view, LINK_USB); },
+                           2 * kSlowPingMs));
+    EXPECT_TRUE(h.Boxes().empty());
 }

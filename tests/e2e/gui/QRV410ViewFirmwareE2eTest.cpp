@@ -6,7 +6,6 @@
 
 #include "amp-sim/AmpLoader.h"
 #include "link/FirmwareProtocol.h"
-#include "platform/core/NetAdapters.h"
 #include "app/ShellState.h"
 #include "shell/UpgradeDlg.h"
 #include "support/UserInput.h"
@@ -174,14 +173,7 @@ TEST_P(QRV410ViewFirmwareE2eTest, RefusedFileLeavesTheLinkAsItWas)
     EXPECT_EQ(CountRequests(h.m_amp, IsFirmwareRequest), 0);
 }
 
-class QRV410ViewFirmwareTcpE2eTest : public QRV410ViewFirmwareE2eTest {
-protected:
-    void TearDown() override
-    {
-        CutNetPath(false);
-        QRV410ViewFirmwareE2eTest::TearDown();
-    }
-};
+class QRV410ViewFirmwareTcpE2eTest : public QRV410ViewFirmwareE2eTest {};
 
 // The amplifier leaves the network as the update starts; Quit while the
 // poller waits for it: the program is free to connect and does so when the
@@ -191,11 +183,11 @@ TEST_P(QRV410ViewFirmwareTcpE2eTest, QuitWhileWaitingForTheAmplifierConnectsWhen
     CViewHarness h(OptionsFor(GetParam()));
     OpenSynchronised(h);
     CQRV410View& view = h.View();
-    CutNetPath(true);
+    h.m_amp.Net().SetOffNetwork(true);
     RunUpdate(view, [&](CUpgradeDlg&) { ASSERT_TRUE(WaitUntil([] { return g_fwReconnectWait == 1; })); });
     EXPECT_EQ(view.m_bConnected, 0);
     EXPECT_EQ(g_linkType, LINK_NONE);
-    CutNetPath(false);
+    h.m_amp.Net().SetOffNetwork(false);
     EXPECT_TRUE(WaitUntil([&] { return view.m_bConnected == 1 && g_online == 1; }, kReconnectLimitMs));
     EXPECT_EQ(CountRequests(h.m_amp, IsFirmwareRequest), 0);
 }

@@ -1,14 +1,14 @@
-// What opens the link again after it closed, against the simulated amplifier
-// on loopback: a close by the user or a refusal stays closed while the network
-// answers, until the user asks or the amplifier has been away and answers
-// again; a lost link comes back by itself, with growing waits while it fails.
+// What opens the link again after it closed, and what is told, against the
+// simulated amplifier on loopback: a close by the user or a refusal stays
+// closed while the network answers, until the user asks or the amplifier has
+// been away and answers again; a lost link comes back by itself, with growing
+// waits while it fails, and each fault is told once.
 #include "e2e/gui/SyncE2eSupport.h"
 
 #include "model/BlockLayouts.h"
 #include "model/ImageBytes.h"
 #include "model/KTV_Data.h"
 #include "app/SharedTexts.h"
-#include "platform/core/NetAdapters.h"
 #include "support/UserInput.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +38,6 @@ int Handshakes(CAmpSimulator& amp)
 
 class QRV410ViewReconnectE2eTest : public UiTest {
 protected:
-    void TearDown() override
-    {
-        CutNetPath(false);
-        UiTest::TearDown();
-    }
-
     // Answers every box as the program's box would be answered: a self-closing
     // one stays up its two seconds, running the event loop meanwhile.
     void AnswerLikeTheBoxes()
@@ -64,11 +58,11 @@ protected:
 
     // The amplifier leaves the network until the program has seen it gone,
     // then answers again.
-    static void AwayAndBack(CQRV410View& view)
+    static void AwayAndBack(CViewHarness& h)
     {
-        CutNetPath(true);
-        ASSERT_TRUE(WaitUntil([&] { return view.m_netLink.IsReachable() == 0; }));
-        CutNetPath(false);
+        h.m_amp.Net().SetOffNetwork(true);
+        ASSERT_TRUE(WaitUntil([&] { return h.View().m_netLink.IsReachable() == 0; }));
+        h.m_amp.Net().SetOffNetwork(false);
     }
 
     std::vector<std::string> m_boxes;
@@ -126,7 +120,7 @@ TEST_F(QRV410ViewReconnectE2eTest, ClosedByTheUserOrARefusalStaysClosed)
         if (c.again == EAgain::Press)
             ClickConnect(view);
         else
-            AwayAndBack(view);
+            AwayAndBack(h);
         EXPECT_TRUE(WaitUntil([&] { return Handshakes(h.m_amp) > sessions; }, 8000));
     }
 }
@@ -176,31 +170,32 @@ TEST_F(QRV410ViewReconnectE2eTest, LostLinkComesBackAndShowsWhatTheAmplifierHold
     }
 }
 
-// An amplifier that refuses every handshake is tried again after 1, 2, 4 ...
-// waits (here on a scale of 200 ms), not once per reachability cycle; a
-// completed synchronisation starts the waits over.
-TEST_F(QRV410ViewReconnectE2eTest, RefusedHandshakesAreTriedAgainWithGrowingWaits)
+// A lost link whose every new connection the amplifier drops at the handshake
+// is tried again after 1, 2, 4 ... waits (here on a scale of 200 ms), not once
+// per reachability cycle, and told once; a completed synchronisation starts
+// the waits over.
+TEST_F(QRV410ViewReconnectE2eTest, FailedReconnectionsAreTriedAgainWithGrowingWaits)
 {
     constexpr int kFirstMs = 200;
-    constexpr int kSlackMs = 400; // the connect itself: a ping and the handshake's two tries
-    CViewHarness h; // its boxes answer at once: a box's loop would hold the timing below up
-    h.m_amp.Inject({.kind = EAmpFault::Refuse, .match = {.command = CMD_READ, .index = SYS_HANDSHAKE}, .count = -1});
+    constexpr int kSlackMs = 400; // the connect itself: a ping and the handshake
+    const SAmpFault lose = {.kind = EAmpFault::Close,
+                            .match = {.command = CMD_READ, .type = TYPE_SYSTEM, .index = SYS_STATUS}};
+    CViewHarness h({.reconnectFirstMs = kFirstMs}); // its boxes answer at once: a box's loop would hold the timing up
     ASSERT_TRUE(h.Open());
     CQRV410View& view = h.View();
-    view.m_reconnectBackoff.SetFirst(kFirstMs);
+    ASSERT_TRUE(WaitSynchronised(h.m_amp));
 
-    // Each connection tries the handshake twice; the first of each pair is timed.
+    // The loss, then each new connection: the amplifier closes on its handshake.
+    const int sessions = Handshakes(h.m_amp);
+    h.m_amp.Inject({.kind = EAmpFault::Close, .match = {.command = CMD_READ, .index = SYS_HANDSHAKE}, .count = -1});
+    h.m_amp.Inject(lose);
     QElapsedTimer clock;
     clock.start();
-    std::vector<qint64> starts;
-    int seen = 0;
-    const auto track = [&] {
-        for (const int n = Handshakes(h.m_amp); seen < n; ++seen)
-            if (seen % 2 == 0)
-                starts.push_back(clock.elapsed());
-    };
+    ASSERT_TRUE(WaitUntil([&] { return view.m_bConnected == 0; }));
+    std::vector<qint64> starts = {clock.elapsed()};
     ASSERT_TRUE(WaitUntil([&] {
-        track();
+        while (static_cast<int>(starts.size()) <= Handshakes(h.m_amp) - sessions)
+            starts.push_back(clock.elapsed());
         return starts.size() >= 5;
     }, 15000));
     for (std::size_t i = 1; i < starts.size(); ++i) {
@@ -211,10 +206,123 @@ TEST_F(QRV410ViewReconnectE2eTest, RefusedHandshakesAreTriedAgainWithGrowingWait
 
     h.m_amp.ClearFaults();
     ASSERT_TRUE(WaitSynchronised(h.m_amp, kBackMs));
-    const int sessions = Handshakes(h.m_amp);
-    h.m_amp.Inject({.kind = EAmpFault::Close, .match = {.command = CMD_READ, .type = TYPE_SYSTEM, .index = SYS_STATUS}});
+    const int again = Handshakes(h.m_amp);
+    h.m_amp.Inject(lose);
     ASSERT_TRUE(WaitUntil([&] { return view.m_bConnected == 0; }));
     clock.restart();
-    ASSERT_TRUE(WaitUntil([&] { return Handshakes(h.m_amp) > sessions; }, kBackMs));
+    ASSERT_TRUE(WaitUntil([&] { return Handshakes(h.m_amp) > again; }, kBackMs));
     EXPECT_LT(clock.elapsed(), kFirstMs + kSlackMs);
+    EXPECT_EQ(h.Boxes(), (std::vector<std::string>{g_strConnectFailEn, g_strConnectFailEn}));
+}
+
+// The amplifier answers ping, but its port opens only 8 s after the program
+// started: the failed first connection is tried again, on the waits of a
+// fault, and told once.
+TEST_F(QRV410ViewReconnectE2eTest, APortThatOpensLateIsConnected)
+{
+    constexpr int kOpensAfterMs = 8000;
+    constexpr int kWaitInForceMs = 8000; // the back-off's wait at that time
+    CViewHarness h;
+    AnswerLikeTheBoxes();
+    const std::uint16_t port = h.m_amp.TcpPort();
+    h.m_amp.StopTcp();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(h.Open());
+    WaitUntil([&] { return clock.elapsed() >= kOpensAfterMs; }, kOpensAfterMs + 1000);
+    ASSERT_TRUE(h.m_amp.StartTcp(port));
+    clock.restart();
+    EXPECT_TRUE(WaitUntil([&] { return WaitSynchronised(h.m_amp, 0); }, kWaitInForceMs + 4000));
+    EXPECT_EQ(m_boxes, std::vector<std::string>{g_strNetConnectFailEn});
+}
+
+// A device that comes back while a message about it is up opens a session that
+// the message's end leaves whole: the removal's message (the device's path and
+// its claim stay), the refused version's (the version the new session read stays).
+TEST_F(QRV410ViewReconnectE2eTest, ReplugWhileAMessageIsUpLeavesTheNewSessionWhole)
+{
+    constexpr int kReplugAfterMs = 300;
+    enum class ECause { Removed, RefusedVersion };
+    for (const ECause cause : {ECause::Removed, ECause::RefusedVersion}) {
+        SCOPED_TRACE(cause == ECause::Removed ? "removed" : "refused version");
+        CViewHarness h({.usbPlugged = true, .startTcp = false});
+        CFakeHidBackend& device = h.m_amp.Hid();
+        if (cause == ECause::RefusedVersion)
+            h.m_amp.WithModel([](CAmpModel& m) { m.SetVersion("ZIVO-VE2.00"); });
+        int boxes = 0;
+        SetMessageBoxResponder([&](const MessageBoxRequest&) {
+            ++boxes;
+            if (cause == ECause::RefusedVersion) {
+                h.m_amp.WithModel([](CAmpModel& m) { m.SetVersion(CAmpModel::DEFAULT_VERSION); });
+                device.Unplug();
+            }
+            WaitUntil([] { return false; }, kReplugAfterMs);
+            device.Plug();
+            WaitUntil([] { return g_online == 1; }, kSyncLimitMs); // the user reads on meanwhile
+            return IDOK;
+        });
+        ASSERT_TRUE(h.Open());
+        CQRV410View& view = h.View();
+        if (cause == ECause::Removed) {
+            ASSERT_TRUE(WaitSynchronised(h.m_amp));
+            device.Unplug();
+        }
+        ASSERT_TRUE(WaitUntil([&] { return boxes == 1 && view.m_bConnected == 1 && g_online == 1; }, kSyncLimitMs));
+        Pump();
+        const std::string path = device.DeviceInfo().path;
+        EXPECT_EQ(g_linkType, LINK_USB);
+        EXPECT_EQ(view.m_link.m_usb.DevicePath(), path);
+        EXPECT_TRUE(view.m_usbClaims.ReadValue(path).has_value());
+        EXPECT_EQ(std::string(g_deviceVersion.begin(), g_deviceVersion.begin() + 11), CAmpModel::DEFAULT_VERSION);
+        EXPECT_EQ(boxes, 1);
+    }
+}
+
+// Each retry of an amplifier that drops every start-up read fails during the
+// read; over a minute's worth of retries (the waits on a tenth of their
+// scale) the loss is told once, and no message that waits for OK is shown.
+TEST_F(QRV410ViewReconnectE2eTest, AnAmplifierThatDropsEveryStartupReadIsToldOnce)
+{
+    constexpr int kMinuteOfRetriesMs = 15000;
+    CViewHarness h({.usbPlugged = true, .startTcp = false, .reconnectFirstMs = 100, .reconnectLimitMs = 3000});
+    h.m_amp.Inject({.kind = EAmpFault::Drop,
+                    .match = {.command = CMD_READ, .type = TYPE_SYSTEM, .index = SYS_PRESET_NAME, .slot = 1},
+                    .count = -1});
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<MessageBoxRequest> shown;
+    int waiting = 0;
+    SetMessageBoxResponder([&](const MessageBoxRequest& request) {
+        shown.push_back(request);
+        const bool closesItself = request.kind == 2000 || request.kind == 2001;
+        waiting += closesItself ? 0 : 1;
+        // A box that waits for OK stays up as long as the user lets it.
+        WaitUntil([] { return false; }, closesItself ? kBoxUpMs : kMinuteOfRetriesMs - static_cast<int>(clock.elapsed()));
+        return IDOK;
+    });
+    ASSERT_TRUE(h.Open());
+    WaitUntil([] { return false; }, kMinuteOfRetriesMs);
+    EXPECT_GE(Handshakes(h.m_amp), 3);
+    EXPECT_EQ(waiting, 0);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, g_strConnectFailEn);
+    EXPECT_EQ(shown[1].text, g_strTransferCutEn);
+    EXPECT_EQ(shown[1].kind, 2001u);
+}
+
+// An amplifier that refuses the handshake is a refused amplifier: over a
+// minute's worth of retries (the waits on a tenth of their scale) it is
+// connected once and told once.
+TEST_F(QRV410ViewReconnectE2eTest, ARefusedHandshakeIsToldOnce)
+{
+    constexpr int kMinuteOfRetriesMs = 8000;
+    constexpr int kTriesPerConnection = 2;
+    CViewHarness h({.reconnectFirstMs = 100, .reconnectLimitMs = 3000});
+    AnswerLikeTheBoxes();
+    h.m_amp.Inject({.kind = EAmpFault::Refuse, .match = {.command = CMD_READ, .index = SYS_HANDSHAKE}, .count = -1});
+    ASSERT_TRUE(h.Open());
+    WaitUntil([] { return false; }, kMinuteOfRetriesMs);
+    EXPECT_EQ(Handshakes(h.m_amp), kTriesPerConnection);
+    EXPECT_EQ(m_boxes, std::vector<std::string>{g_strConnectFailEn});
+    EXPECT_EQ(h.View().m_staticLink.GetWindowText(), "Not connected devices");
 }

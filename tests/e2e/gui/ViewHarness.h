@@ -1,8 +1,8 @@
 #pragma once
 // The main window as the program builds it (frame, child frame, document,
 // view) in front of the simulated amplifier: its TCP server on 127.0.0.1 at a
-// free port, which the Net settings name before anything starts, and its fake
-// HID device, plugged in or not. The amplifier is the harness's own, or one
+// free port, which the Net settings name before anything starts, its fake
+// HID device, plugged in or not, and its presence on the network. The amplifier is the harness's own, or one
 // that outlives it (the program stopped and started again in front of it).
 // The view's output page is the one the test registered, else the stand-in page.
 #include "amp-sim/AmpSimulator.h"
@@ -12,6 +12,7 @@
 #include "app/AppState.h"
 #include "app/DeviceAddress.h"
 #include "platform/core/HidBackend.h"
+#include "platform/core/NetBackend.h"
 #include "platform/core/MessageTarget.h"
 #include "app/ShellState.h"
 #include "platform/ui/MessageBoxRoute.h"
@@ -31,13 +32,16 @@
 struct ViewHarnessOptions {
     bool usbPlugged = false;
     bool startTcp = true;
+    // The waits between automatic attempts after a fault.
+    int reconnectFirstMs = CReconnectBackoff::kFirstMs;
+    int reconnectLimitMs = CReconnectBackoff::kLimitMs;
 };
 
 class CViewHarness {
 public:
     explicit CViewHarness(ViewHarnessOptions options = {}, CAmpSimulator* amp = nullptr)
         : m_ownAmp(amp ? nullptr : std::make_unique<CAmpSimulator>()), m_amp(amp ? *amp : *m_ownAmp),
-          m_hid(&m_amp.Hid()), m_standInPage(!IsOutputPageRegistered())
+          m_hid(&m_amp.Hid()), m_net(&m_amp.Net()), m_standInPage(!IsOutputPageRegistered())
     {
         if (m_standInPage)
             RegisterPlaceholderPage();
@@ -56,7 +60,8 @@ public:
             m_boxes.push_back(request.text);
             return IDOK;
         });
-        m_view = std::make_unique<CQRV410View>();
+        m_view = std::make_unique<CQRV410View>(
+            CReconnectPolicy(options.reconnectFirstMs, options.reconnectLimitMs));
     }
 
     ~CViewHarness()
@@ -100,6 +105,7 @@ private:
 public:
     CAmpSimulator& m_amp;
     CScopedHidBackend m_hid;
+    CScopedNetBackend m_net;
     CMainFrame m_frame;
     CChildFrame m_child;
     CQRV410Doc m_doc;
