@@ -4,6 +4,8 @@
 // The operations map one to one onto hidapi (hid_enumerate, hid_open_path,
 // hid_write, hid_read_timeout, hid_close); tests install a fake device
 // instead. One backend serves the whole process.
+#include "platform/core/ScopedBackend.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -52,19 +54,10 @@ public:
     virtual void SetChangeHandler(ChangeHandler handler) = 0;
 };
 
-// The process's backend; null until one is installed (the USB transport
+// The process's backend; null until one is installed (the program's main
 // installs the system's, tests a fake). The installer keeps it alive while
 // it is installed.
 inline std::atomic<CHidBackend*> g_pHidBackend{nullptr};
 
 // Installs a backend for the life of a scope and restores the previous one.
-class CScopedHidBackend {
-public:
-    explicit CScopedHidBackend(CHidBackend* backend) : m_previous(g_pHidBackend.exchange(backend)) {}
-    ~CScopedHidBackend() { g_pHidBackend.store(m_previous); }
-    CScopedHidBackend(const CScopedHidBackend&) = delete;
-    CScopedHidBackend& operator=(const CScopedHidBackend&) = delete;
-
-private:
-    CHidBackend* m_previous;
-};
+using CScopedHidBackend = CScopedBackend<g_pHidBackend>;

@@ -4,6 +4,7 @@
 // serves unless another backend is installed; tests install one that can take
 // the amplifier off the network. One backend serves the whole process.
 #include "platform/core/NetAdapters.h"
+#include "platform/core/ScopedBackend.h"
 
 #include <atomic>
 #include <string>
@@ -28,13 +29,4 @@ inline std::atomic<CNetBackend*> g_pNetBackend{nullptr};
 CNetBackend& NetBackend();
 
 // Installs a backend for the life of a scope and restores the previous one.
-class CScopedNetBackend {
-public:
-    explicit CScopedNetBackend(CNetBackend* backend) : m_previous(g_pNetBackend.exchange(backend)) {}
-    ~CScopedNetBackend() { g_pNetBackend.store(m_previous); }
-    CScopedNetBackend(const CScopedNetBackend&) = delete;
-    CScopedNetBackend& operator=(const CScopedNetBackend&) = delete;
-
-private:
-    CNetBackend* m_previous;
-};
+using CScopedNetBackend = CScopedBackend<g_pNetBackend>;
