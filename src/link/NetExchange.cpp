@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kMaxSends = 2;          // the third attempt declares the link lost
 constexpr int kReplyLimitMs = 4000;   // a cycle without a complete reply
 constexpr int kReconnectPauseMs = 2000;
 constexpr LPARAM kLostNoReply = 2;    // lParam of WM_LINK_LOST after the reply limit
@@ -44,13 +43,8 @@ CNetExchange::Next CNetExchange::NetWritePacket(const CStopSignal& stop)
         CSendData* packet = FrontOrNextPending();
         if (!packet || packet->GetCommand() != 0) // a firmware packet: the firmware cycle sends it
             return Next::Done;
-        const int attempt = packet->GetRetryCount() + 1;
-        packet->SetRetryCount(attempt);
-        if (attempt > kMaxSends) {
-            if (attempt == kMaxSends + 1)
-                LinkLost(stop, 0);
+        if (!MayWrite(*packet, stop))
             return Next::Done;
-        }
         packet->ResetChunks();
         m_frame.assign(packet->GetBuffer(), packet->GetBuffer() + packet->GetLength());
     }
@@ -100,6 +94,11 @@ void CNetExchange::Reconnect(const CStopSignal& stop)
     }
     if (stop.SleepFor(kReconnectPauseMs))
         m_netLink.Connect(&stop);
+}
+
+void CNetExchange::ReportLinkLost(const CStopSignal& stop)
+{
+    LinkLost(stop, 0);
 }
 
 void CNetExchange::LinkLost(const CStopSignal& stop, LPARAM lParam)

@@ -36,6 +36,7 @@ private:
     void Reconnect(const CStopSignal& stop);
     // The connection is gone: no more cycles until the view reconnects.
     void LinkLost(const CStopSignal& stop, LPARAM lParam);
+    void ReportLinkLost(const CStopSignal& stop) override;
 
     CNet_Socket& m_netLink;
     const std::atomic<int>& m_bConnected;

@@ -265,9 +265,9 @@ int CUsbLink::UsbWritePacket(CHidDevice& device, const CStopSignal& stop)
     {
         IoLockGuard lock(g_ioLock);
         packet = g_hidActive == 1 ? FrontOrNextPending() : nullptr;
+        if (!packet || !MayWrite(*packet, stop))
+            return 0;
     }
-    if (!packet)
-        return 0;
     for (;;) {
         {
             IoLockGuard lock(g_ioLock);

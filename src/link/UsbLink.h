@@ -112,7 +112,7 @@ private:
     // the device failed, kReadStopped when stopped.
     int ReadReport(CHidDevice& device, const CStopSignal& stop, int limitMs);
     // Posts WM_LINK_LOST (0, 0) once per run of the I/O thread.
-    void ReportLinkLost(const CStopSignal& stop);
+    void ReportLinkLost(const CStopSignal& stop) override;
 
     static constexpr int kReadStopped = -2;
 

@@ -18,6 +18,16 @@ CSendData* CWriteCycle::FrontOrNextPending()
     return m_command.FrontPacket();
 }
 
+bool CWriteCycle::MayWrite(CSendData& packet, const CStopSignal& stop)
+{
+    constexpr int kMaxWrites = 2;
+    const int write = packet.GetRetryCount() + 1;
+    packet.SetRetryCount(write);
+    if (write == kMaxWrites + 1)
+        ReportLinkLost(stop);
+    return write <= kMaxWrites;
+}
+
 CSendData* CWriteCycle::BeginReply()
 {
     IoLockGuard lock(g_ioLock);

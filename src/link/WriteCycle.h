@@ -35,12 +35,20 @@ protected:
     // cycle then writes. The packet to write, or null when there is none.
     CSendData* FrontOrNextPending();
 
+    // A packet is written at most twice: a refused one is written again at
+    // once, and an amplifier that took neither write is lost. Counts the
+    // write about to start, under g_ioLock; false when it would be a third,
+    // and then the first time the link is reported lost.
+    bool MayWrite(CSendData& packet, const CStopSignal& stop);
+    // Posts WM_LINK_LOST (0, 0) as the transport does.
+    virtual void ReportLinkLost(const CStopSignal& stop) = 0;
+
     // The front packet as the read begins, with its refused mark cleared.
     // Takes g_ioLock.
     CSendData* BeginReply();
     // Runs one step of the reply parser under g_ioLock. True when it ended the
     // read: a reply completed, or the amplifier refused the packet, which is
-    // then written again in the next cycle rather than waited for.
+    // then written again in the next cycle (MayWrite) rather than waited for.
     template <class Parse> bool ReplyEnded(const CSendData* packet, Parse parse)
     {
         IoLockGuard lock(g_ioLock);

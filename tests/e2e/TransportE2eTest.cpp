@@ -182,14 +182,28 @@ TEST_P(TransportE2eTest, ALevelSetOnTheChannelTreeReachesTheAmplifier)
     g_online = 0;
 }
 
-TEST_P(TransportE2eTest, RefusedPacketIsSentAgain)
+// A refused packet is written once more; refused again, it is not written a
+// third time: the link is lost, reported once, the packet marked refused.
+TEST_P(TransportE2eTest, RefusedPacketIsSentOnceMore)
 {
-    m_amp.Inject({EAmpFault::Refuse, 0, {CMD_WRITE, TYPE_SYSTEM, SYS_SETTINGS, -1}, 1});
+    const SAmpMatch settingsWrite = {CMD_WRITE, TYPE_SYSTEM, SYS_SETTINGS, -1};
+    m_amp.Inject({EAmpFault::Refuse, 0, settingsWrite, 1});
     QueueSettingsEdit(5);
     EXPECT_TRUE(AmpHasSetting(5));
     EXPECT_EQ(CountRequests(IsSettingsWrite), 2);
     EXPECT_TRUE(KeepsPolling());
     EXPECT_EQ(m_view.Count(WM_LINK_LOST), 0);
+
+    m_amp.Inject({EAmpFault::Refuse, 0, settingsWrite, -1});
+    QueueSettingsEdit(6);
+    ASSERT_TRUE(m_view.WaitFor(WM_LINK_LOST, 1, std::chrono::milliseconds(5000)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // cycles that could write it again
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 1);
+    EXPECT_EQ(m_view.Messages().back().lParam, 0);
+    EXPECT_EQ(CountRequests(IsSettingsWrite), 4);
+    IoLockGuard lock(g_ioLock);
+    ASSERT_NE(m_command.FrontPacket(), nullptr);
+    EXPECT_EQ(m_command.FrontPacket()->IsRefused(), 1);
 }
 
 TEST_P(TransportE2eTest, LostConnectionIsReportedOnceAndStopIsBounded)

@@ -312,17 +312,30 @@ TEST_F(QRV410ViewReconnectE2eTest, AnAmplifierThatDropsEveryStartupReadIsToldOnc
 
 // An amplifier that refuses the handshake is a refused amplifier: over a
 // minute's worth of retries (the waits on a tenth of their scale) it is
-// connected once and told once.
+// connected once over either transport and told once, and its link stays
+// closed (over USB the device closed and its claim released).
 TEST_F(QRV410ViewReconnectE2eTest, ARefusedHandshakeIsToldOnce)
 {
     constexpr int kMinuteOfRetriesMs = 8000;
     constexpr int kTriesPerConnection = 2;
-    CViewHarness h({.reconnectFirstMs = 100, .reconnectLimitMs = 3000});
-    AnswerLikeTheBoxes();
-    h.m_amp.Inject({.kind = EAmpFault::Refuse, .match = {.command = CMD_READ, .index = SYS_HANDSHAKE}, .count = -1});
-    ASSERT_TRUE(h.Open());
-    WaitUntil([] { return false; }, kMinuteOfRetriesMs);
-    EXPECT_EQ(Handshakes(h.m_amp), kTriesPerConnection);
-    EXPECT_EQ(m_boxes, std::vector<std::string>{g_strConnectFailEn});
-    EXPECT_EQ(h.View().m_staticLink.GetWindowText(), "Not connected devices");
+    for (const ETransport transport : {ETransport::Tcp, ETransport::Hid}) {
+        SCOPED_TRACE(transport == ETransport::Hid ? "USB" : "network");
+        m_boxes.clear();
+        ViewHarnessOptions options = OptionsFor(transport);
+        options.reconnectFirstMs = 100;
+        options.reconnectLimitMs = 3000;
+        CViewHarness h(options);
+        AnswerLikeTheBoxes();
+        h.m_amp.Inject({.kind = EAmpFault::Refuse, .match = {.command = CMD_READ, .index = SYS_HANDSHAKE}, .count = -1});
+        ASSERT_TRUE(h.Open());
+        WaitUntil([] { return false; }, kMinuteOfRetriesMs);
+        CQRV410View& view = h.View();
+        EXPECT_EQ(Handshakes(h.m_amp), kTriesPerConnection);
+        EXPECT_EQ(m_boxes, std::vector<std::string>{g_strConnectFailEn});
+        EXPECT_EQ(view.m_staticLink.GetWindowText(), "Not connected devices");
+        EXPECT_EQ(view.m_bConnected, 0);
+        EXPECT_EQ(g_linkType, LINK_NONE);
+        EXPECT_FALSE(view.m_link.m_usb.IsOpen());
+        EXPECT_FALSE(view.m_usbClaims.ReadValue(h.m_amp.Hid().DeviceInfo().path).has_value());
+    }
 }
