@@ -235,11 +235,7 @@ void CProgramDlg::LoadMachinePreset()
 {
     if (g_online.load() == 0 || !m_pView)
         return;
-    {
-        IoLockGuard lock(g_ioLock);
-        std::memcpy(CurrentName(), SlotName(m_slot), NAME_SIZE);
-    }
-    m_pView->ReadPresetImage(m_slot);
+    m_pView->ReadPresetImage(m_slot); // the slot's name becomes the current name
 }
 
 void CProgramDlg::SaveAsMachinePreset()
@@ -270,13 +266,13 @@ void CProgramDlg::SaveAsMachinePreset()
     {
         IoLockGuard lock(g_ioLock);
         std::memcpy(SlotName(m_slot), name, NAME_SIZE);
-        std::memcpy(CurrentName(), name, NAME_SIZE);
     }
     m_grid.SetItemText(row, 1, SlotNameText(m_slot));
     if (!m_pView)
         return;
-    // The write sends the current name with the preset number; a second name
-    // request would make the scan drop the number the amplifier now uses.
+    // The write makes the slot's name the current name and sends it with the
+    // preset number; a second name request would make the scan drop the
+    // number the amplifier now uses.
     m_pView->WritePresetImage(m_slot, 1);
     m_pView->ShowPresetNameFromImage(0);
 }

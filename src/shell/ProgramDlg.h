@@ -20,9 +20,10 @@
 class CPresetDlgHost {
 public:
     virtual ~CPresetDlgHost() = default;
-    // Reads the slot's image into the current setting.
+    // Reads the slot's image into the current setting, which takes the slot's name.
     virtual void ReadPresetImage(int slot) = 0;
-    // Writes the current setting into the slot (with its name and the current name when withNames).
+    // Writes the current setting into the slot; withNames: the current setting
+    // takes the slot's name, and both names and the preset number are written.
     virtual void WritePresetImage(int slot, int withNames) = 0;
     virtual void ShowPresetNameFromImage(int sendRequest) = 0;
     // The slot the amplifier is using lost its name: the amplifier's preset number becomes 0.

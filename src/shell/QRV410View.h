@@ -403,6 +403,8 @@ private:
     // The four names, with the current input source selected (nothing sent).
     void FillInputSourceList(const LanguageRow& row);
     void SetPresetNameDisplay(const std::string& deviceText);
+    // WritePresetImage's part under g_ioLock; false when no link is open.
+    bool QueuePresetImageWrite(int slot, int withNames);
     // The image's name on the display and in its mirror edit, without a send request.
     void ShowPresetNameText();
     // g_languageRussian from the stored language name, or the name from the

@@ -6,6 +6,7 @@
 #include "shell/QRV410View.h"
 
 #include "link/LinkState.h"
+#include "model/DataDefine.h"
 #include "model/FrameBuilder.h"
 #include "model/KTV_Data.h"
 #include "app/AppState.h"
@@ -15,6 +16,7 @@
 #include "shell/DisplayDlg.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -63,6 +65,15 @@ void PushPresetBlocks(CKTVCommand& command, int& step, Build build, ETransferEnd
 
 bool IsPresetSlot(int slot) { return slot >= 0 && slot <= PRESET_SLOT_COUNT; }
 
+// A device preset (slot 1..6) becomes the current setting: the current image
+// takes its name. Callers do it in the hold of g_ioLock that also clears the
+// modified mark and queues the name: a scan in between would find the new
+// name still marked modified and rename it "Custom".
+void TakeSlotName(int slot)
+{
+    std::memcpy(ImageAt(0) + NAME_OFFSET, ImageAt(slot) + NAME_OFFSET, NAME_SIZE);
+}
+
 } // namespace
 
 void CQRV410View::QueueStartupReads(int full)
@@ -94,6 +105,7 @@ void CQRV410View::ReadPresetImage(int slot)
         g_presetModified = 0;
         g_curPresetNo = slot;
         if (slot != 0) {
+            TakeSlotName(slot);
             m_transferStep = 0;
             HoldMaster(0);
         }
@@ -104,7 +116,7 @@ void CQRV410View::ReadPresetImage(int slot)
         ResetTransferProgress();
         g_transferBusy = 1;
         if (slot != 0) {
-            // The current name, which the caller set to the slot's: counted with the last step.
+            // The current name, now the slot's: counted with the last step.
             int step = m_transferStep;
             PushCounted(m_command, step, BuildSystemWritePacket(SYS_PRESET_NAME, 0));
             HoldMaster(1);
@@ -118,34 +130,41 @@ void CQRV410View::WritePresetImage(int slot, int withNames)
 {
     if (!IsPresetSlot(slot))
         return;
-    if (!m_bConnected) {
+    if (!QueuePresetImageWrite(slot, withNames)) {
         if (slot != 0) // a file loaded while disconnected stays local
             ShowConnectionFailure();
         return;
     }
-    {
-        IoLockGuard lock(g_ioLock);
-        m_transferStep = 0;
-        if (withNames)
-            m_pModel->StoreToImage();
-        else
-            HoldMaster(0);
-        g_curPresetNo = slot;
-        PushCounted(m_command, m_transferStep, BuildSystemWritePacket(SYS_PRESET_NAME, slot));
-        if (withNames) {
-            PushCounted(m_command, m_transferStep, BuildSystemWritePacket(SYS_PRESET_NAME, 0));
-            PushCounted(m_command, m_transferStep, BuildSystemWritePacket(SYS_PRESET_NUMBER, 0));
-        }
-        PushPresetBlocks(
-            m_command, m_transferStep,
-            [slot](int type, int channel) { return BuildBlockWritePacket(slot, type, channel, 1); },
-            ETransferEnd::Write);
-        if (!withNames)
-            HoldMaster(1);
-        g_presetModified = 0;
-        BeginCountedTransfer();
-    }
     StartTransferWindow(1);
+}
+
+bool CQRV410View::QueuePresetImageWrite(int slot, int withNames)
+{
+    IoLockGuard lock(g_ioLock);
+    if (withNames && slot != 0)
+        TakeSlotName(slot); // without a link too: the names change locally
+    if (!m_bConnected)
+        return false;
+    m_transferStep = 0;
+    if (withNames)
+        m_pModel->StoreToImage();
+    else
+        HoldMaster(0);
+    g_curPresetNo = slot;
+    PushCounted(m_command, m_transferStep, BuildSystemWritePacket(SYS_PRESET_NAME, slot));
+    if (withNames) {
+        PushCounted(m_command, m_transferStep, BuildSystemWritePacket(SYS_PRESET_NAME, 0));
+        PushCounted(m_command, m_transferStep, BuildSystemWritePacket(SYS_PRESET_NUMBER, 0));
+    }
+    PushPresetBlocks(
+        m_command, m_transferStep,
+        [slot](int type, int channel) { return BuildBlockWritePacket(slot, type, channel, 1); },
+        ETransferEnd::Write);
+    if (!withNames)
+        HoldMaster(1);
+    g_presetModified = 0;
+    BeginCountedTransfer();
+    return true;
 }
 
 void CQRV410View::WriteAllPresets()

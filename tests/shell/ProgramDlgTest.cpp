@@ -251,7 +251,6 @@ TEST_F(ProgramDlgTest, SaveAsChecksTheName)
         const Calls expected{"WritePresetImage " + std::to_string(c.row) + " 1", "ShowPresetNameFromImage 0"};
         EXPECT_EQ(m_view.m_calls, saved ? expected : Calls{});
         if (saved) {
-            EXPECT_EQ(CurrentName(), c.stored);
             EXPECT_EQ(m_dialog.m_grid.GetItemText(c.row, 1), c.stored);
         }
     }

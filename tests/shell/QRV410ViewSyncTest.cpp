@@ -79,9 +79,11 @@ TEST_F(QRV410ViewSyncTest, DevicePresetReadHoldsTheMasterAndLandsInTheCurrentIma
 {
     g_online = 1;
     g_masterSettings[MASTER_OUTPUT_ON] = 1;
+    SetImageName(3, "Pop");
     m_view.ReadPresetImage(3);
     EXPECT_EQ(g_online, 0);
     EXPECT_EQ(g_curPresetNo, 3);
+    EXPECT_EQ(ImageName(0), "Pop");
 
     const auto q = Queued();
     ASSERT_EQ(q.size(), 1u + kPresetBlocks + 1u + 1u);
@@ -92,6 +94,7 @@ TEST_F(QRV410ViewSyncTest, DevicePresetReadHoldsTheMasterAndLandsInTheCurrentIma
     ExpectPresetBlocks(blocks.data(), CMD_READ, 3, 0);
     // The current name follows, counted with the last step; then the master is back.
     EXPECT_TRUE(IsSystemWrite(q[17], SYS_PRESET_NAME, 0));
+    EXPECT_EQ(NameText(q[17].payload.data()), "Pop");
     EXPECT_EQ(q[17].counted, 1);
     EXPECT_EQ(q[17].step, kPresetBlocks - 1);
     EXPECT_TRUE(IsSystemWrite(q[18], SYS_ADVANCED));
@@ -101,13 +104,17 @@ TEST_F(QRV410ViewSyncTest, DevicePresetReadHoldsTheMasterAndLandsInTheCurrentIma
 
 TEST_F(QRV410ViewSyncTest, SaveAsSlotWritesNamesNumberAndBlocks)
 {
+    SetImageName(3, "Mine");
     m_view.WritePresetImage(3, 1);
     EXPECT_EQ(g_curPresetNo, 3);
+    EXPECT_EQ(ImageName(0), "Mine");
     const auto q = Queued();
     ASSERT_EQ(q.size(), 3u + kPresetBlocks);
     ExpectCountedRun(q, false);
     EXPECT_TRUE(IsSystemWrite(q[0], SYS_PRESET_NAME, 3));
     EXPECT_TRUE(IsSystemWrite(q[1], SYS_PRESET_NAME, 0));
+    EXPECT_EQ(NameText(q[0].payload.data()), "Mine");
+    EXPECT_EQ(NameText(q[1].payload.data()), "Mine");
     EXPECT_TRUE(IsSystemWrite(q[2], SYS_PRESET_NUMBER));
     EXPECT_EQ(q[2].payload[0], 3);
     ExpectPresetBlocks(&q[3], CMD_WRITE, 3, 0);
@@ -165,7 +172,8 @@ TEST_F(QRV410ViewSyncTest, AllPresetsGoMasterOffFirstThen118CountedThenSourceAnd
 }
 
 // Without a link: a transfer the user asked for says so, a file loaded while
-// disconnected stays local without a word, and nothing is queued.
+// disconnected stays local without a word, and nothing is queued. A save
+// still gives the current setting the slot's name.
 TEST_F(QRV410ViewSyncTest, TransfersWithoutALink)
 {
     struct Case {
@@ -173,24 +181,28 @@ TEST_F(QRV410ViewSyncTest, TransfersWithoutALink)
         void (*start)(CQRV410View&);
         int linkType;
         bool message;
+        const char* currentName;
     };
     const Case cases[] = {
-        {"read slot", [](CQRV410View& v) { v.ReadPresetImage(2); }, LINK_USB, true},
-        {"read slot, link type none", [](CQRV410View& v) { v.ReadPresetImage(2); }, LINK_NONE, true},
-        {"save as slot", [](CQRV410View& v) { v.WritePresetImage(4, 1); }, LINK_TCP, true},
-        {"loaded file", [](CQRV410View& v) { v.WritePresetImage(0, 0); }, LINK_NONE, false},
-        {"all presets file", [](CQRV410View& v) { v.WriteAllPresets(); }, LINK_NONE, false},
+        {"read slot", [](CQRV410View& v) { v.ReadPresetImage(2); }, LINK_USB, true, "Custom"},
+        {"read slot, link type none", [](CQRV410View& v) { v.ReadPresetImage(2); }, LINK_NONE, true, "Custom"},
+        {"save as slot", [](CQRV410View& v) { v.WritePresetImage(4, 1); }, LINK_TCP, true, "Live"},
+        {"loaded file", [](CQRV410View& v) { v.WritePresetImage(0, 0); }, LINK_NONE, false, "Custom"},
+        {"all presets file", [](CQRV410View& v) { v.WriteAllPresets(); }, LINK_NONE, false, "Custom"},
     };
     m_view.m_bConnected = 0;
+    SetImageName(4, "Live");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_messages.clear();
         g_linkType = c.linkType;
         g_online = 1;
         g_transferBusy = 0;
+        SetImageName(0, "Custom");
         c.start(m_view);
         EXPECT_TRUE(Queued().empty());
         EXPECT_EQ(g_transferBusy, 0);
+        EXPECT_EQ(ImageName(0), c.currentName);
         ASSERT_EQ(m_messages.size(), c.message ? 1u : 0u);
         if (c.message) {
             EXPECT_EQ(m_messages[0].text, g_strConnectFailEn);

@@ -3,6 +3,7 @@
 // open, but no transport and no I/O thread: what the view queues stays in its
 // command queue, where a test reads it back packet by packet.
 #include "link/LinkState.h"
+#include "model/DataDefine.h"
 #include "model/FrameBuilder.h"
 #include "model/KTV_Data.h"
 #include "model/StartupDefaults.h"
@@ -12,6 +13,8 @@
 #include "shell/QRV410View.h"
 #include "support/UiTestHelpers.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +44,28 @@ inline bool IsSystemWrite(const QueuedPacket& p, int index, int slot = 0)
 inline bool IsSystemRead(const QueuedPacket& p, int index, int slot = 0)
 {
     return p.Is(CMD_READ, TYPE_SYSTEM, index, slot);
+}
+
+// A zero-padded name field (of an image, or of a name packet's payload) as text.
+inline std::string NameText(const BYTE* field)
+{
+    return std::string(reinterpret_cast<const char*>(field), strnlen(reinterpret_cast<const char*>(field), NAME_SIZE));
+}
+
+// The name field of image `slot` (0: the current image) := name, zero-padded.
+inline void SetImageName(int slot, const std::string& name)
+{
+    IoLockGuard lock(g_ioLock);
+    BYTE* field = ImageAt(slot) + NAME_OFFSET;
+    std::memset(field, 0, NAME_SIZE);
+    std::memcpy(field, name.data(), std::min<std::size_t>(name.size(), NAME_SIZE));
+}
+
+// The name of image `slot` (0: the current image) as text.
+inline std::string ImageName(int slot)
+{
+    IoLockGuard lock(g_ioLock);
+    return NameText(ImageAt(slot) + NAME_OFFSET);
 }
 
 // Empties the queue into a list, front first.
