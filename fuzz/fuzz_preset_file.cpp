@@ -27,14 +27,9 @@ CKTV_Data& Model()
     return *model;
 }
 
-std::string_view Magic(PresetFileKind kind)
-{
-    return kind == PresetFileKind::Preset ? g_magicPreset : g_magicAllPresets;
-}
-
 std::vector<BYTE> BehindMagic(PresetFileKind kind, const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view magic = Magic(kind);
+    const std::string_view magic = PresetFileMagic(kind);
     std::vector<BYTE> file{static_cast<BYTE>(magic.size())};
     file.insert(file.end(), magic.begin(), magic.end());
     for (std::size_t i = 0; file.size() < PresetFileSize(kind); ++i)
@@ -63,7 +58,7 @@ std::vector<BYTE> OverStartupFile(PresetFileKind kind, const std::uint8_t* data,
 // The magic in its stored form, then the whole content.
 bool IsWellFormed(PresetFileKind kind, std::span<const BYTE> file)
 {
-    const std::string_view magic = Magic(kind);
+    const std::string_view magic = PresetFileMagic(kind);
     return file.size() >= PresetFileSize(kind) && file[0] == static_cast<BYTE>(magic.size()) &&
            std::equal(magic.begin(), magic.end(), file.begin() + 1);
 }

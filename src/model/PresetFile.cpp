@@ -38,14 +38,9 @@ constexpr unsigned kSourcesMissing[] = {0b0101, 0b0001, 0b0100};
 constexpr std::size_t kLongestPrefix = 10;
 constexpr int kWideCharSize = 2;
 
-std::string_view Magic(PresetFileKind kind)
-{
-    return kind == PresetFileKind::Preset ? g_magicPreset : g_magicAllPresets;
-}
-
 std::size_t ContentSize(PresetFileKind kind)
 {
-    return PresetFileSize(kind) - 1 - Magic(kind).size();
+    return PresetFileSize(kind) - 1 - PresetFileMagic(kind).size();
 }
 
 // Reads little-endian fields from the front of a byte span.
@@ -159,6 +154,11 @@ void ApplyAllPresets(CKTV_Data& model, std::span<const BYTE> content)
 
 } // namespace
 
+std::string_view PresetFileMagic(PresetFileKind kind)
+{
+    return kind == PresetFileKind::Preset ? g_magicPreset : g_magicAllPresets;
+}
+
 std::size_t PresetFileSize(PresetFileKind kind)
 {
     return kind == PresetFileKind::Preset ? PRESET_FILE_SIZE : ALL_PRESETS_FILE_SIZE;
@@ -166,12 +166,12 @@ std::size_t PresetFileSize(PresetFileKind kind)
 
 std::size_t PresetFileReadLimit(PresetFileKind kind)
 {
-    return kLongestPrefix + kWideCharSize * Magic(kind).size() + ContentSize(kind);
+    return kLongestPrefix + kWideCharSize * PresetFileMagic(kind).size() + ContentSize(kind);
 }
 
 CPresetFileBytes StorePresetFileBytes(CKTV_Data& model, PresetFileKind kind)
 {
-    const std::string_view magic = Magic(kind);
+    const std::string_view magic = PresetFileMagic(kind);
     CPresetFileBytes file;
     file.bytes.reserve(PresetFileSize(kind));
     file.bytes.push_back(static_cast<BYTE>(magic.size()));
@@ -194,7 +194,7 @@ CPresetFileBytes StorePresetFileBytes(CKTV_Data& model, PresetFileKind kind)
 bool LoadPresetFileBytes(CKTV_Data& model, PresetFileKind kind, std::span<const BYTE> file,
                          const std::function<void()>& whileLocked)
 {
-    const auto contentAt = MatchMagic(file, Magic(kind));
+    const auto contentAt = MatchMagic(file, PresetFileMagic(kind));
     if (!contentAt || file.size() - *contentAt < ContentSize(kind))
         return false;
     const auto content = file.subspan(*contentAt, ContentSize(kind));

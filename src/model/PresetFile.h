@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 class CKTV_Data;
@@ -32,6 +33,8 @@ constexpr std::size_t ALL_PRESETS_FILE_SIZE = 34931;
 constexpr std::size_t ALL_PRESETS_SYSTEM_OFFSET = 34908;
 constexpr std::size_t ALL_PRESETS_SYSTEM_SIZE = 23;
 
+// The magic's text of the kind.
+std::string_view PresetFileMagic(PresetFileKind kind);
 // The file size as stored.
 std::size_t PresetFileSize(PresetFileKind kind);
 // The most bytes a load looks at: the longest form of the magic and the content.

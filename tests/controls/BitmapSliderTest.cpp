@@ -150,10 +150,10 @@ TEST_F(BitmapSliderTest, MovingComesAtMostOncePerTickWithTheLatestPosition)
         Move(m_fader, {15, y}); // no tick can come between these
     ASSERT_TRUE(WaitUntil([&] { return !Posted(WM_SLIDER_MOVING).empty(); }, 1000));
     EXPECT_EQ(Posted(WM_SLIDER_MOVING), (std::vector<UiMessage>{{WM_SLIDER_MOVING, kId, 50}}));
-    WaitUntil([] { return false; }, 150);
+    RunEventsFor(150);
     EXPECT_EQ(Posted(WM_SLIDER_MOVING).size(), 1u) << "nothing new while the thumb rests";
     Release(m_fader, {15, 110});
-    WaitUntil([] { return false; }, 120);
+    RunEventsFor(120);
     EXPECT_EQ(Posted(WM_SLIDER_MOVING).size(), 1u) << "the timer ends with the drag";
     EXPECT_EQ(Posted(WM_SLIDER_CHANGED), (std::vector<UiMessage>{{WM_SLIDER_CHANGED, kId, 50}}));
 }

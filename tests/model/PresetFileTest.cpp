@@ -16,11 +16,6 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-std::string_view MagicText(PresetFileKind kind)
-{
-    return kind == PresetFileKind::Preset ? g_magicPreset : g_magicAllPresets;
-}
-
 std::string KindName(const ::testing::TestParamInfo<PresetFileKind>& kind)
 {
     return kind.param == PresetFileKind::Preset ? "Single" : "All";
@@ -29,7 +24,7 @@ std::string KindName(const ::testing::TestParamInfo<PresetFileKind>& kind)
 // The file's bytes after the standard one-byte-length magic.
 Bytes Content(PresetFileKind kind, const Bytes& file)
 {
-    return Bytes(file.begin() + 1 + static_cast<long>(MagicText(kind).size()), file.end());
+    return Bytes(file.begin() + 1 + static_cast<long>(PresetFileMagic(kind).size()), file.end());
 }
 
 Bytes Concat(std::initializer_list<Bytes> parts)
@@ -94,7 +89,7 @@ TEST_P(PresetFileTest, LayoutIsByteForByte)
 {
     const bool all = Kind() == PresetFileKind::AllPresets;
     const Bytes file = Store();
-    const std::string_view magic = MagicText(Kind());
+    const std::string_view magic = PresetFileMagic(Kind());
 
     Bytes expected = Concat({{static_cast<BYTE>(magic.size())}, Narrow(magic)});
     if (all)
@@ -220,7 +215,7 @@ TEST_P(PresetFileTest, BadFilesAreRefusedAndChangeNothing)
 {
     const Bytes good = Store();
     const Bytes content = Content(Kind(), good);
-    const Bytes magic = Narrow(MagicText(Kind()));
+    const Bytes magic = Narrow(PresetFileMagic(Kind()));
     const BYTE size = static_cast<BYTE>(magic.size());
     auto cut = [&good](std::size_t n) { return Bytes(good.begin(), good.begin() + static_cast<long>(n)); };
     auto changed = [&good](std::size_t at, BYTE value) {
@@ -251,11 +246,11 @@ TEST_P(PresetFileTest, BadFilesAreRefusedAndChangeNothing)
         {"32-bit form, huge length", Concat({{0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF}, magic, content})},
         {"32-bit form, file ends", {0xFF, 0xFF, 0xFF, size, 0}},
         {"64-bit form", Concat({{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, size, 0, 0, 0, 0, 0, 0, 0}, magic, content})},
-        {"wide form, huge length", Concat({{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF}, Wide(MagicText(Kind())), content})},
+        {"wide form, huge length", Concat({{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF}, Wide(PresetFileMagic(Kind())), content})},
         {"wide form, narrow text", Concat({{0xFF, 0xFE, 0xFF, size}, magic, content})},
         {"wide form, file ends", {0xFF, 0xFE, 0xFF}},
         {"wide form, high byte set", [&] {
-             Bytes wide = Wide(MagicText(Kind()));
+             Bytes wide = Wide(PresetFileMagic(Kind()));
              wide[1] = 0x04;
              return Concat({{0xFF, 0xFE, 0xFF, size}, wide, content});
          }()},
@@ -282,16 +277,16 @@ TEST_P(PresetFileTest, EveryFormOfTheMagicAndExtraBytesAreAccepted)
     const Bytes good = Store();
     const PresetState stored = CapturePresetState(*m_model);
     const Bytes content = Content(Kind(), good);
-    const Bytes magic = Narrow(MagicText(Kind()));
+    const Bytes magic = Narrow(PresetFileMagic(Kind()));
     const BYTE size = static_cast<BYTE>(magic.size());
 
     const std::pair<const char*, Bytes> cases[] = {
         {"extra bytes", Concat({good, Bytes(5000, 0xEE)})},
         {"16-bit length", Concat({{0xFF, size, 0}, magic, content})},
         {"32-bit length", Concat({{0xFF, 0xFF, 0xFF, size, 0, 0, 0}, magic, content})},
-        {"wide, byte length", Concat({{0xFF, 0xFE, 0xFF, size}, Wide(MagicText(Kind())), content})},
-        {"wide, 16-bit length", Concat({{0xFF, 0xFE, 0xFF, 0xFF, size, 0}, Wide(MagicText(Kind())), content})},
-        {"wide, 32-bit length", Concat({{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, size, 0, 0, 0}, Wide(MagicText(Kind())), content})},
+        {"wide, byte length", Concat({{0xFF, 0xFE, 0xFF, size}, Wide(PresetFileMagic(Kind())), content})},
+        {"wide, 16-bit length", Concat({{0xFF, 0xFE, 0xFF, 0xFF, size, 0}, Wide(PresetFileMagic(Kind())), content})},
+        {"wide, 32-bit length", Concat({{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, size, 0, 0, 0}, Wide(PresetFileMagic(Kind())), content})},
     };
     for (const auto& [name, file] : cases) {
         SCOPED_TRACE(name);

@@ -66,6 +66,12 @@ inline bool WaitUntil(const std::function<bool()>& pred, int limitMs = 5000)
     return pred();
 }
 
+// Runs the event loop for ms, as the program runs while the user waits.
+inline void RunEventsFor(int ms)
+{
+    WaitUntil([] { return false; }, ms);
+}
+
 // Delivers the events already queued.
 inline void Pump()
 {

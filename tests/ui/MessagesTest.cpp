@@ -118,6 +118,6 @@ TEST(WindowTimers, FireByIdUntilKilled)
     EXPECT_FALSE(wnd.KillTimer(5));
     const auto fives = count(5);
     wnd.KillTimer(300);
-    WaitUntil([] { return false; }, 80);
+    RunEventsFor(80);
     EXPECT_EQ(count(5), fives);
 }

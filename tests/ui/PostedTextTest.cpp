@@ -53,9 +53,9 @@ TEST(PostedText, WorkersMayPostToAWindowWhileItIsDestroyed)
         while (!stop)
             target->PostMessage(kStatus, 0, 0);
     });
-    WaitUntil([] { return false; }, 20);
+    RunEventsFor(20);
     wnd->DestroyWindow(); // the handle goes while the worker reads it
-    WaitUntil([] { return false; }, 20);
+    RunEventsFor(20);
     stop = true;
     worker.join();
     EXPECT_EQ(wnd->m_hWnd, 0u);

@@ -159,7 +159,7 @@ TEST_F(SpinButtonCtrlTest, AHeldArrowStepsAtOnceThenRepeatsAfterHalfASecond)
     const std::size_t steps = m_asked.size();
     QElapsedTimer after;
     after.start();
-    WaitUntil([] { return false; }, 250);
+    RunEventsFor(250);
     EXPECT_EQ(m_asked.size(), steps) << "no step after the release";
     EXPECT_EQ(m_spin.GetPos32(), 100 + static_cast<int>(steps));
     for (const Asked& a : m_asked)

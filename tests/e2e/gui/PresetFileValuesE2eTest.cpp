@@ -24,8 +24,7 @@ class PresetFileValuesE2eTest : public PageViewTest {};
 std::vector<BYTE> FileOfBytes(CKTV_Data& model, PresetFileKind kind, const std::function<BYTE()>& next)
 {
     std::vector<BYTE> file = StorePresetFileBytes(model, kind).bytes;
-    // The length byte and the text: sizeof counts one more than the text.
-    const std::size_t magic = kind == PresetFileKind::Preset ? sizeof g_magicPreset : sizeof g_magicAllPresets;
+    const std::size_t magic = 1 + PresetFileMagic(kind).size(); // the length byte and the text
     std::generate(file.begin() + static_cast<long>(magic), file.end(), next);
     return file;
 }
@@ -34,8 +33,8 @@ std::vector<BYTE> FileOfBytes(CKTV_Data& model, PresetFileKind kind, const std::
 CImage SlotOf(const std::vector<BYTE>& file, int slot)
 {
     CImage image;
-    std::copy_n(file.begin() + static_cast<long>(sizeof g_magicAllPresets + (slot - 1) * IMAGE_SIZE), IMAGE_SIZE,
-                image.begin());
+    const std::size_t magic = 1 + PresetFileMagic(PresetFileKind::AllPresets).size();
+    std::copy_n(file.begin() + static_cast<long>(magic + (slot - 1) * IMAGE_SIZE), IMAGE_SIZE, image.begin());
     return image;
 }
 

@@ -45,7 +45,7 @@ protected:
         SetMessageBoxResponder([this](const MessageBoxRequest& request) {
             m_boxes.push_back(request.text);
             if (request.kind == 2000 || request.kind == 2001)
-                WaitUntil([] { return false; }, kBoxUpMs);
+                RunEventsFor(kBoxUpMs);
             return IDOK;
         });
     }
@@ -256,7 +256,7 @@ TEST_F(QRV410ViewReconnectE2eTest, ReplugWhileAMessageIsUpLeavesTheNewSessionWho
                 h.m_amp.WithModel([](CAmpModel& m) { m.SetVersion(CAmpModel::DEFAULT_VERSION); });
                 device.Unplug();
             }
-            WaitUntil([] { return false; }, kReplugAfterMs);
+            RunEventsFor(kReplugAfterMs);
             device.Plug();
             WaitUntil([] { return g_online == 1; }, kSyncLimitMs); // the user reads on meanwhile
             return IDOK;
@@ -297,11 +297,11 @@ TEST_F(QRV410ViewReconnectE2eTest, AnAmplifierThatDropsEveryStartupReadIsToldOnc
         const bool closesItself = request.kind == 2000 || request.kind == 2001;
         waiting += closesItself ? 0 : 1;
         // A box that waits for OK stays up as long as the user lets it.
-        WaitUntil([] { return false; }, closesItself ? kBoxUpMs : kMinuteOfRetriesMs - static_cast<int>(clock.elapsed()));
+        RunEventsFor(closesItself ? kBoxUpMs : kMinuteOfRetriesMs - static_cast<int>(clock.elapsed()));
         return IDOK;
     });
     ASSERT_TRUE(h.Open());
-    WaitUntil([] { return false; }, kMinuteOfRetriesMs);
+    RunEventsFor(kMinuteOfRetriesMs);
     EXPECT_GE(Handshakes(h.m_amp), 3);
     EXPECT_EQ(waiting, 0);
     ASSERT_EQ(shown.size(), 2u);
@@ -328,7 +328,7 @@ TEST_F(QRV410ViewReconnectE2eTest, ARefusedHandshakeIsToldOnce)
         AnswerLikeTheBoxes();
         h.m_amp.Inject({.kind = EAmpFault::Refuse, .match = {.command = CMD_READ, .index = SYS_HANDSHAKE}, .count = -1});
         ASSERT_TRUE(h.Open());
-        WaitUntil([] { return false; }, kMinuteOfRetriesMs);
+        RunEventsFor(kMinuteOfRetriesMs);
         CQRV410View& view = h.View();
         EXPECT_EQ(Handshakes(h.m_amp), kTriesPerConnection);
         EXPECT_EQ(m_boxes, std::vector<std::string>{g_strConnectFailEn});
