@@ -142,20 +142,27 @@ void CKTVCommand::OnDataReply()
 {
     const std::span<const BYTE> payload(m_assembler.Payload(), static_cast<std::size_t>(m_assembler.PayloadLength()));
     if (g_versionHandshake) {
-        const bool answer = m_assembler.Type() == TYPE_SYSTEM && m_assembler.Index() == SYS_HANDSHAKE &&
-                            payload.size() == 1 && payload[0] == kHandshakeAnswer;
-        if (answer) {
+        if (m_assembler.Type() != TYPE_SYSTEM || m_assembler.Index() != SYS_HANDSHAKE)
+            return;
+        if (payload.empty())
+            RefuseFirmware();
+        else if (payload.size() == 1 && payload[0] == kHandshakeAnswer) {
             g_versionHandshake = 0;
             Consume({true});
         }
         return;
     }
-    if (payload.empty()) {
-        g_ioPaused = 1;
-        Post(WM_FIRMWARE_OUTDATED, 0, 0);
-        return;
-    }
-    Consume(StoreData(payload));
+    if (payload.empty())
+        RefuseFirmware();
+    else
+        Consume(StoreData(payload));
+}
+
+// A data reply without data: the amplifier's firmware does not fit.
+void CKTVCommand::RefuseFirmware()
+{
+    g_ioPaused = 1;
+    Post(WM_FIRMWARE_OUTDATED, 0, 0);
 }
 
 // The request was answered: the progress step, the notice, then the request

@@ -87,7 +87,10 @@ private:
     // dispatches every frame that passes its check.
     int Parse(const BYTE* bytes, std::size_t n);
     int Dispatch();
+    // While the handshake is awaited only its answer counts; an empty one, as
+    // an empty reply to any read, refuses the amplifier's firmware.
     void OnDataReply();
+    void RefuseFirmware();
     SOutcome StoreData(std::span<const BYTE> payload) const;
     SOutcome StoreBlock(std::span<const BYTE> payload) const;
     SOutcome StoreSystemValue(std::span<const BYTE> payload) const;

@@ -6,7 +6,7 @@
 class CReconnectBackoff {
 public:
     static constexpr int kFirstMs = 1000;
-    static constexpr int kLimitMs = 30000;
+    static constexpr int kLimitMs = 4000;
 
     explicit CReconnectBackoff(int firstMs = kFirstMs, int limitMs = kLimitMs);
 

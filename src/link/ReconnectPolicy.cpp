@@ -14,21 +14,33 @@ CReconnectPolicy::SStep CReconnectPolicy::Due(bool busy)
 {
     if (m_state != EState::Waiting)
         return {};
-    if (busy)
+    if (busy || m_bChoosing)
         return {EAct::Wait, m_backoff.Next()};
     return TryNow(EAct::ConnectUsb);
 }
 
+// Kept while the user chooses or a network attempt runs; an open link or the
+// exit needs none.
 CReconnectPolicy::SStep CReconnectPolicy::UsbArrived(bool busy)
 {
-    if (busy || !MayStartNow())
+    if (m_state == EState::Open || m_state == EState::Over)
         return {};
+    if (busy || m_bChoosing || !MayStartNow()) {
+        m_bArrivalKept = true;
+        return {};
+    }
     return TryNow(EAct::ConnectUsb);
 }
 
 CReconnectPolicy::SStep CReconnectPolicy::Reachable(int unreachable, bool busy)
 {
-    if (busy || !MayStartNow() || !MayConnectByItself(unreachable))
+    if (!MayConnectByItself(unreachable))
+        return {};
+    if (m_bChoosing && MayStartNow()) {
+        m_bReachableKept = true;
+        return {};
+    }
+    if (busy || !MayStartNow())
         return {};
     return TryNow(EAct::ConnectNetwork);
 }
@@ -46,6 +58,8 @@ CReconnectPolicy::SStep CReconnectPolicy::NetworkFailed()
 {
     if (m_state == EState::Over)
         return {};
+    if (m_bArrivalKept)
+        return TryNow(EAct::ConnectUsb);
     return Fail(true);
 }
 
@@ -62,12 +76,25 @@ CReconnectPolicy::SStep CReconnectPolicy::UserActs()
     return {EAct::Wait, m_backoff.Next()};
 }
 
+void CReconnectPolicy::UserChoosing()
+{
+    m_bChoosing = m_state != EState::Over;
+}
+
+CReconnectPolicy::SStep CReconnectPolicy::ChoiceMade(bool picked)
+{
+    m_bChoosing = false;
+    return picked ? SStep{} : TakeKept();
+}
+
 CReconnectPolicy::SStep CReconnectPolicy::UserFailed()
 {
     if (m_state == EState::Over)
         return {};
     m_bTold = true;
-    return {EAct::None, 0, true};
+    SStep step = TakeKept();
+    step.tell = true;
+    return step;
 }
 
 CReconnectPolicy::SStep CReconnectPolicy::Opened()
@@ -75,6 +102,7 @@ CReconnectPolicy::SStep CReconnectPolicy::Opened()
     if (m_state == EState::Over)
         return {};
     m_state = EState::Open;
+    m_bArrivalKept = m_bReachableKept = false;
     return {EAct::Stay};
 }
 
@@ -103,10 +131,23 @@ CReconnectPolicy::SStep CReconnectPolicy::Exit()
     return {EAct::Stay};
 }
 
+// The attempt serves what was kept for its way.
 CReconnectPolicy::SStep CReconnectPolicy::TryNow(EAct act)
 {
     m_state = EState::Trying;
+    (act == EAct::ConnectUsb ? m_bArrivalKept : m_bReachableKept) = false;
     return {act};
+}
+
+CReconnectPolicy::SStep CReconnectPolicy::TakeKept()
+{
+    if (!MayStartNow())
+        return {};
+    if (m_bArrivalKept)
+        return TryNow(EAct::ConnectUsb);
+    if (m_bReachableKept)
+        return TryNow(EAct::ConnectNetwork);
+    return {};
 }
 
 CReconnectPolicy::SStep CReconnectPolicy::Fail(bool hasMessage)

@@ -12,7 +12,7 @@
 //   been unreachable since and answers again.
 // - A fault (a lost link, a removed device, an update that ended, and every
 //   automatic attempt that fails or cannot run): the next automatic attempt
-//   after 1, 2, 4 ... 30 s, a free USB device first, else the network when
+//   after 1, 2, 4, 4 ... s, a free USB device first, else the network when
 //   it answers. A completed start-up synchronisation starts the waits over.
 // - One message per episode. An episode runs from a completed
 //   synchronisation, the user's close or action, or a refusal to the next of
@@ -20,7 +20,13 @@
 //   The user's own attempts are always told; a refusal is told unless a
 //   message that waits for OK is up.
 // - The user always wins: an automatic attempt under way when the user acts
-//   is given up (the view closes its socket) and planned again.
+//   is given up (the view closes its socket) and planned again. While the
+//   user chooses in the connect popup nothing connects by itself: a wait that
+//   ends is moved on, and a USB arrival or a reachability notice is kept
+//   until the choice is made; it is acted on when nothing was chosen or the
+//   user's attempt failed.
+// - A USB device that arrives while a network attempt is under way is kept
+//   too, and tried at once when that attempt fails.
 #include "link/ReconnectBackoff.h"
 
 // Why the link closed last.
@@ -65,7 +71,13 @@ public:
     // The user pressed connect or chose a way: an automatic attempt under way
     // is given up.
     SStep UserActs();
-    // The user's own attempt failed.
+    // The connect popup opens (after UserActs): nothing connects by itself
+    // until ChoiceMade.
+    void UserChoosing();
+    // The popup closed; picked: a way was chosen, and its outcome decides
+    // (Opened or UserFailed). Without a pick the kept events are acted on.
+    SStep ChoiceMade(bool picked);
+    // The user's own attempt failed: told, and the kept events acted on.
     SStep UserFailed();
     SStep Opened();
     void Synchronised();
@@ -85,6 +97,9 @@ private:
     };
 
     SStep TryNow(EAct act);
+    // An arrival kept, else a reachability notice kept: tried now. Nothing
+    // when none is kept or an attempt cannot start.
+    SStep TakeKept();
     // A fault: the next attempt after the next wait; told when the episode
     // has told nothing yet and the failure has a message.
     SStep Fail(bool hasMessage);
@@ -99,4 +114,7 @@ private:
     int m_unreachableAtClose = 0;
     bool m_bTold = false;
     bool m_bWaitingBox = false;
+    bool m_bChoosing = false;
+    bool m_bArrivalKept = false;
+    bool m_bReachableKept = false;
 };

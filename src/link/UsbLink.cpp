@@ -116,17 +116,29 @@ bool CUsbLink::TryClaim(const std::string& path)
 
 bool CUsbLink::PickHidDevice()
 {
-    const std::string current = DevicePath();
-    if (!current.empty() && TryClaim(current))
-        return true;
     EnumerateHidDevices();
-    for (const std::string& path : DevicePaths())
+    const std::vector<std::string> listed = DevicePaths();
+    const std::string current = DevicePath();
+    if (!current.empty() && IsListed(listed, current) && TryClaim(current))
+        return true;
+    for (const std::string& path : listed)
         if (TryClaim(path)) {
             SetDevicePath(path);
             return true;
         }
-    SetDevicePath("");
+    ForgetDevicePath();
     return false;
+}
+
+bool CUsbLink::IsListed(const std::vector<std::string>& listed, const std::string& path)
+{
+    return std::find(listed.begin(), listed.end(), path) != listed.end();
+}
+
+void CUsbLink::ForgetDevicePath()
+{
+    ReleaseHidPath();
+    SetDevicePath({});
 }
 
 int CUsbLink::ClaimHidPath()
@@ -184,8 +196,7 @@ bool CUsbLink::NextDeviceChange(HidDeviceChange& change)
         }
         if (change.change == EHidChange::Removed)
             return true;
-        const std::vector<std::string> paths = MatchingPaths();
-        if (std::find(paths.begin(), paths.end(), change.path) != paths.end())
+        if (IsListed(MatchingPaths(), change.path))
             return true;
     }
 }
@@ -196,6 +207,10 @@ bool CUsbLink::OpenHidDevice()
     const std::string path = DevicePath();
     if (!backend || path.empty())
         return false;
+    if (!IsListed(MatchingPaths(), path)) { // its number may name another device by now
+        ForgetDevicePath();
+        return false;
+    }
     std::unique_ptr<CHidDevice> device = backend->Open(path);
     if (!device || !ClaimHidPath()) { // a device that cannot be claimed stays unused
         ReleaseHidPath();

@@ -52,10 +52,10 @@ public:
     // True when no running copy has claimed the path (also when the claim key
     // is missing; it is created then). A claim whose process has ended is free.
     bool IsHidPathFree(const std::string& path);
-    // Keeps the device path when it is set and free, else enumerates and
-    // takes the first free path; the path is claimed in the same transaction
-    // that finds it free. False (path emptied) when none is free or none can
-    // be claimed.
+    // Enumerates; keeps the device path when it is listed and free, else
+    // takes the first free listed path; the path is claimed in the same
+    // transaction that finds it free. False (path forgotten and its claim
+    // released) when none is free or none can be claimed.
     bool PickHidDevice();
     // Claims the device path for this process unless another running copy
     // holds it; 0 when it is taken or the claim could not be written.
@@ -76,8 +76,11 @@ public:
     // skipped.
     bool NextDeviceChange(HidDeviceChange& change);
 
-    // Opens the device path, claims it and sets g_hidActive. False, with the
-    // device closed and unclaimed, when it cannot be opened or claimed.
+    // Opens the device path, claims it and sets g_hidActive. Only a path that
+    // enumeration lists now is opened: a device path says nothing of the
+    // device behind it once its device has gone, so an unlisted path is
+    // forgotten and its claim released. False, with the device closed and
+    // unclaimed, when it cannot be opened or claimed.
     bool OpenHidDevice();
     // Closes the device; called only while the I/O thread is stopped.
     void CloseHidDevice();
@@ -99,6 +102,9 @@ public:
 private:
     // Paths of the present devices with the amplifier's ids and version.
     static std::vector<std::string> MatchingPaths();
+    static bool IsListed(const std::vector<std::string>& listed, const std::string& path);
+    // The device path emptied and its claim released.
+    void ForgetDevicePath();
     bool IsClaimFree(const std::string& path, const std::string& data) const;
     bool TryClaim(const std::string& path);
     void OnDeviceChange(EHidChange change, const std::string& path);

@@ -63,6 +63,8 @@ public:
     static constexpr int kMixInputs = 14;
     static constexpr UINT kBackgroundRu = 285;
     static constexpr UINT kBackgroundEn = 284;
+    // The timer of the next automatic connection attempt.
+    static constexpr UINT_PTR kReconnectTimer = 41;
 
     // Form control ids.
     enum : UINT {
@@ -169,7 +171,8 @@ public:
     // The connect button: closes an open link, else offers the free USB
     // devices and the network, or connects the one way that is open.
     void OnConnectButton();
-    // Opens the path when it is free and runs the opening sequence; 1 when it did.
+    // Opens the path when it is free and no link is open or being opened, and
+    // runs the opening sequence; 1 when it did.
     int ConnectUsbPath(const std::string& path);
     void OnUsbDeviceMenu(UINT id);
     void OnMenuUsb();
@@ -380,7 +383,8 @@ private:
     CReconnectPolicy::SStep NoteLinkClosed(ELinkClose reason);
     // An automatic attempt over USB; a failure is reported to the policy.
     void ConnectUsbAutomatically(const std::string& arrived);
-    // A free USB device opened with the opening sequence; 1 when it was.
+    // A free USB device opened with the opening sequence, unless a link is
+    // open or being opened; 1 when it was.
     int OpenUsbSession();
     // The user presses connect or chooses a way: the user's action wins over
     // an automatic attempt.
@@ -392,9 +396,10 @@ private:
     void ReportUserUsbFailure();
     // The device in use went away (not as an update expects).
     void OnDeviceInUseRemoved();
-    // The link's messages after it closed by a fault: the connection failure
-    // and, when a counted transfer did not finish, that it did not.
-    void ReportLinkFailure(bool transferCut);
+    // The one message of a link that closed by a fault: a running update's
+    // failure, else (when the episode tells it) that a counted transfer did
+    // not finish, else the connection failure.
+    void ReportLinkFailure(bool updating, bool transferCut, bool tell);
     // Flags, progress bar, preset-name display and connect button of a closed link.
     void ResetLinkDisplay();
     void DisconnectByLinkType();
@@ -416,8 +421,11 @@ private:
     // ---- helpers of the connection manager and the firmware update
     // The free enumerated paths, at most one per popup item.
     std::vector<std::string> FreeUsbPaths();
-    // The popup at the button's left edge, 2 pixels below it, the view its owner.
-    void TrackPopupUnder(CWnd& button, CMenu& popup);
+    // The popup at the button's left edge, 2 pixels below it, the view its
+    // owner; with TPM_RETURNCMD the chosen item's id (0 for none).
+    UINT TrackPopupUnder(CWnd& button, CMenu& popup, UINT flags = 0);
+    // The connect button's popup: the user's pick, handled at once.
+    void ChooseFromPopup(CMenu& popup);
     // The failure text of a running update as a message and in the dialog.
     void ReportUpdateFailed(EFirmwareText text);
     // Clears the queue, enters update mode and starts the I/O on the open link.
@@ -442,7 +450,6 @@ private:
     ENetConnect m_netConnectBy = ENetConnect::User;
     // The number of the network connect under way; an outcome with another is stale.
     LPARAM m_netAttempt = 0;
-    static constexpr UINT_PTR kReconnectTimer = 41;
     CReconnectPolicy m_reconnect;
 };
 

@@ -67,11 +67,23 @@ std::vector<std::string> CQRV410View::FreeUsbPaths()
     return free;
 }
 
-void CQRV410View::TrackPopupUnder(CWnd& button, CMenu& popup)
+UINT CQRV410View::TrackPopupUnder(CWnd& button, CMenu& popup, UINT flags)
 {
     CRect rect;
     button.GetWindowRect(&rect);
-    popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, rect.left, rect.bottom + kPopupGap, this);
+    return static_cast<UINT>(
+        popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | flags, rect.left, rect.bottom + kPopupGap, this));
+}
+
+// The popup runs events while it is open: nothing connects by itself until
+// the user has chosen, and the pick is handled before anything else.
+void CQRV410View::ChooseFromPopup(CMenu& popup)
+{
+    m_reconnect.UserChoosing();
+    const UINT chosen = TrackPopupUnder(m_btnConnect, popup, TPM_RETURNCMD);
+    FollowReconnect(m_reconnect.ChoiceMade(chosen != 0));
+    if (chosen)
+        SendMessage(WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
 }
 
 void CQRV410View::OnConnectButton()
@@ -102,7 +114,7 @@ void CQRV410View::OnConnectButton()
     if (n == 1) {
         if (CMenu* popup = m_menuConnect.GetSubMenu(0)) {
             popup->ModifyMenu(ID_MENU_NETWORK, MF_BYCOMMAND | MF_STRING, ID_MENU_NETWORK, kWifiName);
-            TrackPopupUnder(m_btnConnect, *popup);
+            ChooseFromPopup(*popup);
         }
         return;
     }
@@ -112,13 +124,13 @@ void CQRV410View::OnConnectButton()
         popup.AppendMenu(MF_STRING, ID_MENU_USB_FIRST + i, "USB" + std::to_string(i + 1));
     if (net)
         popup.AppendMenu(MF_STRING, ID_MENU_NETWORK, g_deviceIp);
-    TrackPopupUnder(m_btnConnect, popup);
+    ChooseFromPopup(popup);
 }
 
 int CQRV410View::ConnectUsbPath(const std::string& path)
 {
     CUsbLink& usb = m_link.m_usb;
-    if (!usb.IsHidPathFree(path))
+    if (LinkBusy() || !usb.IsHidPathFree(path))
         return 0;
     usb.SetDevicePath(path);
     if (!usb.OpenHidDevice())
@@ -152,8 +164,11 @@ void CQRV410View::OnMenuUsb()
 
 void CQRV410View::ReportUserUsbFailure()
 {
-    g_linkType = LINK_NONE;
-    if (m_reconnect.UserFailed().tell)
+    if (!m_bConnected)
+        g_linkType = LINK_NONE;
+    const CReconnectPolicy::SStep step = m_reconnect.UserFailed();
+    FollowReconnect(step);
+    if (step.tell)
         ShowUsbConnectFailure();
 }
 
@@ -208,11 +223,7 @@ void CQRV410View::OnDeviceInUseRemoved()
     m_link.m_usb.EnumerateHidDevices();
     g_fwUpdateMode = 0;
     m_link.m_usb.SetDevicePath({});
-    const bool tell = NoteLinkClosed(ELinkClose::Fault).tell;
-    if (updating)
-        ReportUpdateFailed(EFirmwareText::Failed);
-    else if (tell)
-        ReportLinkFailure(transferCut);
+    ReportLinkFailure(updating, transferCut, NoteLinkClosed(ELinkClose::Fault).tell);
 }
 
 // A notice after the link went is told as well; one that closes it is told

@@ -141,10 +141,9 @@ bool CQRV410View::ReconnectAfterUpdate(int retry)
     return false;
 }
 
-// The poller's last try failed: the connection failure and the update's.
+// The poller's last try failed: the update's failure, which says the most.
 LRESULT CQRV410View::OnUpdateFailed(WPARAM linkType, LPARAM)
 {
-    ShowConnectionFailure();
     ShowFirmwareMessage(linkType == LINK_USB ? EFirmwareText::FailedBang : EFirmwareText::Failed, kCaptionWarning);
     ReconnectAfterFailedUpdate();
     return 0;

@@ -50,7 +50,7 @@ int CQRV410View::ConnectUsb()
 
 int CQRV410View::OpenUsbSession()
 {
-    if (!ConnectUsb())
+    if (LinkBusy() || !ConnectUsb())
         return 0;
     OpenDeviceSession();
     return 1;
@@ -196,18 +196,18 @@ LRESULT CQRV410View::OnLinkLost(WPARAM, LPARAM)
     DisconnectByLinkType();
     m_command.ClearQueue();
     const bool tell = NoteLinkClosed(refused ? ELinkClose::Refused : ELinkClose::Fault).tell;
-    if (updating)
-        ReportUpdateFailed(EFirmwareText::Failed);
-    if (tell)
-        ReportLinkFailure(transferCut);
+    ReportLinkFailure(updating, transferCut, tell);
     return 0;
 }
 
-void CQRV410View::ReportLinkFailure(bool transferCut)
+void CQRV410View::ReportLinkFailure(bool updating, bool transferCut, bool tell)
 {
-    ShowConnectionFailure();
-    if (transferCut)
+    if (updating)
+        ReportUpdateFailed(EFirmwareText::Failed);
+    else if (tell && transferCut)
         ShowTimedMessage(g_strTransferCutEn, g_strTransferCutRu, kCaptionWarning);
+    else if (tell)
+        ShowConnectionFailure();
 }
 
 CReconnectPolicy::SStep CQRV410View::NoteLinkClosed(ELinkClose reason)

@@ -11,7 +11,7 @@ TEST(ReconnectBackoff, DoublesUpToTheLimitAndStartsOverWhenReset)
     std::vector<int> waits;
     for (int i = 0; i < 8; ++i)
         waits.push_back(backoff.Next());
-    EXPECT_EQ(waits, (std::vector<int>{1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000}));
+    EXPECT_EQ(waits, (std::vector<int>{1000, 2000, 4000, 4000, 4000, 4000, 4000, 4000}));
     backoff.Reset();
     EXPECT_EQ(backoff.Next(), 1000);
     EXPECT_EQ(backoff.Next(), 2000);

@@ -34,6 +34,9 @@ enum class EEvent {
     UsbFailedNet, // and the network answers
     NetFailed,
     UserActs,
+    Choosing,    // the connect popup opens
+    ChoseNothing,
+    ChosePick,   // a way was picked; its outcome follows
     UserFailed,
     Opened,
     Synchronised,
@@ -51,6 +54,7 @@ constexpr SStep kToldStay{EAct::Stay, 0, true};
 constexpr SStep kUsb{EAct::ConnectUsb};
 constexpr SStep kNet{EAct::ConnectNetwork};
 constexpr SStep kTold{EAct::None, 0, true};
+constexpr SStep kToldUsb{EAct::ConnectUsb, 0, true};
 
 constexpr SStep Wait(int ms, bool tell = false)
 {
@@ -81,6 +85,9 @@ SStep Report(CReconnectPolicy& policy, EEvent event, int& unreachable)
     case EEvent::UsbFailedNet: return policy.UsbFailed(true);
     case EEvent::NetFailed: return policy.NetworkFailed();
     case EEvent::UserActs: return policy.UserActs();
+    case EEvent::Choosing: policy.UserChoosing(); return {};
+    case EEvent::ChoseNothing: return policy.ChoiceMade(false);
+    case EEvent::ChosePick: return policy.ChoiceMade(true);
     case EEvent::UserFailed: return policy.UserFailed();
     case EEvent::Opened: return policy.Opened();
     case EEvent::Synchronised: policy.Synchronised(); return {};
@@ -100,9 +107,9 @@ TEST(ReconnectPolicy, AnswersEachEventOfARun)
 {
     using enum EEvent;
     const SCase cases[] = {
-        {"nothing there at start-up: the first attempt is tried again, growing waits, nothing told",
+        {"nothing there at start-up: the first attempt is tried again, waits growing to 4 s, nothing told",
          {{Started, kUsb}, {UsbFailed, Wait(1000)}, {Due, kUsb}, {UsbFailed, Wait(2000)}, {Due, kUsb},
-          {UsbFailed, Wait(4000)}}},
+          {UsbFailed, Wait(4000)}, {Due, kUsb}, {UsbFailed, Wait(4000)}, {Due, kUsb}, {UsbFailed, Wait(4000)}}},
         {"the network answers before its port opens: one message, tried until it opens; in step the waits start over",
          {{Started, kUsb}, {UsbFailed, Wait(1000)}, {Reachable, kNet}, {NetFailed, Wait(2000, true)},
           {Due, kUsb}, {UsbFailedNet, kNet}, {NetFailed, Wait(4000)}, {Due, kUsb}, {UsbFailedNet, kNet},
@@ -116,8 +123,14 @@ TEST(ReconnectPolicy, AnswersEachEventOfARun)
           {DueBusy, Wait(4000)}, {Due, kUsb}}},
         {"a notice or an arrival connects at once after a fault, not while an attempt runs or a link is open",
          {{Started, kUsb}, {Opened, kStay}, {ClosedFault, Wait(1000, true)}, {Reachable, kNet},
-          {Reachable, kNone}, {NetFailed, Wait(2000)}, {Due, kUsb}, {UsbFailedNet, kNet}, {Arrived, kNone},
-          {NetFailed, Wait(4000)}, {Arrived, kUsb}, {Opened, kStay}, {Reachable, kNone}, {Arrived, kNone}}},
+          {Reachable, kNone}, {NetFailed, Wait(2000)}, {Due, kUsb}, {UsbFailed, Wait(4000)}, {Arrived, kUsb},
+          {Opened, kStay}, {Reachable, kNone}, {Arrived, kNone}}},
+        {"a device that arrives during a network attempt is tried as soon as the attempt fails",
+         {{Started, kUsb}, {UsbFailedNet, kNet}, {ArrivedBusy, kNone}, {NetFailed, kUsb}, {UsbFailed, Wait(1000)},
+          {Due, kUsb}, {UsbFailedNet, kNet}, {NetFailed, Wait(2000, true)}}},
+        {"an arrival kept during a network attempt that opens is not tried later",
+         {{Started, kUsb}, {UsbFailedNet, kNet}, {ArrivedBusy, kNone}, {Opened, kStay},
+          {ClosedFault, Wait(1000, true)}, {Due, kUsb}, {UsbFailedNet, kNet}, {NetFailed, Wait(2000)}}},
         {"the user's close: nothing by itself until the amplifier was away and is back",
          {{Started, kUsb}, {Opened, kStay}, {ClosedUser, kStay}, {Due, kNone}, {Reachable, kNone},
           {Away, kNone}, {Reachable, kNet}, {NetFailed, Wait(1000, true)}}},
@@ -138,6 +151,23 @@ TEST(ReconnectPolicy, AnswersEachEventOfARun)
         {"the user acts in an episode already told: its next failure is told again",
          {{Started, kUsb}, {Opened, kStay}, {ClosedFault, Wait(1000, true)}, {UserActs, kNone}, {Due, kUsb},
           {UsbFailedNet, kNet}, {NetFailed, Wait(2000, true)}}},
+        {"while the user chooses nothing connects; nothing chosen: the arrival kept is tried",
+         {{Started, kUsb}, {Opened, kStay}, {ClosedFault, Wait(1000, true)}, {UserActs, kNone}, {Choosing, kNone},
+          {Due, Wait(2000)}, {Arrived, kNone}, {Reachable, kNone}, {Due, Wait(4000)}, {ChoseNothing, kUsb},
+          {UsbFailedNet, kNet}}},
+        {"nothing chosen: a reachability notice kept is tried",
+         {{Started, kUsb}, {UsbFailed, Wait(1000)}, {UserActs, kNone}, {Choosing, kNone}, {Reachable, kNone},
+          {ChoseNothing, kNet}}},
+        {"nothing kept: nothing chosen leaves the wait as it was",
+         {{Started, kUsb}, {UsbFailed, Wait(1000)}, {UserActs, kNone}, {Choosing, kNone}, {ChoseNothing, kNone},
+          {Due, kUsb}}},
+        {"a pick that opens: what was kept meanwhile is forgotten",
+         {{Started, kUsb}, {UsbFailed, Wait(1000)}, {UserActs, kNone}, {Choosing, kNone}, {Arrived, kNone},
+          {Reachable, kNone}, {ChosePick, kNone}, {Opened, kStay}, {ClosedUser, kStay}, {UserActs, kNone},
+          {UserFailed, kTold}}},
+        {"a pick that fails: told, then the arrival kept is tried",
+         {{Started, kUsb}, {UsbFailed, Wait(1000)}, {UserActs, kNone}, {Choosing, kNone}, {Arrived, kNone},
+          {ChosePick, kNone}, {UserFailed, kToldUsb}, {UsbFailed, Wait(2000)}}},
         {"nothing connects after the exit",
          {{Started, kUsb}, {Opened, kStay}, {ClosedFault, Wait(1000, true)}, {Exit, kStay}, {Due, kNone},
           {Reachable, kNone}, {Arrived, kNone}, {UserActs, kNone}, {ClosedFault, kNone}, {UsbFailedNet, kNone}}},

@@ -266,13 +266,34 @@ TEST_F(ReplyParserTest, HandshakeAcceptsOnlyItsAnswer)
     EXPECT_EQ(command.GetQueueCount(), 1);
 }
 
+// The amplifier's firmware does not fit: the I/O pauses and the view is told,
+// also when the handshake is answered so; during the handshake another read's
+// empty reply is no answer.
 TEST_F(ReplyParserTest, EmptyDataReplyPausesTheIo)
 {
-    QueueRequests();
-    EXPECT_EQ(Feed(Frame(REPLY_DATA, 0, TYPE_SYSTEM, SYS_SETTINGS, 0)), 1);
-    EXPECT_EQ(g_ioPaused, 1);
-    EXPECT_EQ(view.Count(WM_FIRMWARE_OUTDATED), 1);
-    EXPECT_EQ(command.GetQueueCount(), 2);
+    struct Case {
+        const char* name;
+        int handshake;
+        int index;
+        int outdated;
+    };
+    const Case cases[] = {
+        {"a read", 0, SYS_SETTINGS, 1},
+        {"the handshake", 1, SYS_HANDSHAKE, 1},
+        {"another read during the handshake", 1, SYS_SETTINGS, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        command.ClearQueue();
+        view.Clear();
+        g_ioPaused = 0;
+        g_versionHandshake = c.handshake;
+        QueueRequests();
+        EXPECT_EQ(Feed(Frame(REPLY_DATA, 0, TYPE_SYSTEM, c.index, 0)), 1);
+        EXPECT_EQ(g_ioPaused, c.outdated);
+        EXPECT_EQ(view.Count(WM_FIRMWARE_OUTDATED), c.outdated);
+        EXPECT_EQ(command.GetQueueCount(), 2);
+    }
 }
 
 TEST_F(ReplyParserTest, CountedPacketsReportProgressWhenAnswered)

@@ -32,18 +32,24 @@ public:
     int Read(std::uint8_t*, int) override { return 0; }
 };
 
-// Lists a fixed set of devices; they open (to silent devices) only when m_bOpens is set.
+// Lists a fixed set of devices; when m_bOpens is set any path opens (to a
+// silent device), listed or not, as a device number reused by another device
+// does. m_opened keeps the paths opened.
 class CListedHidBackend : public CHidBackend {
 public:
     std::vector<HidDeviceInfo> Enumerate(std::uint16_t, std::uint16_t) override { return m_devices; }
-    std::unique_ptr<CHidDevice> Open(const std::string&) override
+    std::unique_ptr<CHidDevice> Open(const std::string& path) override
     {
-        return m_bOpens ? std::make_unique<CSilentHidDevice>() : nullptr;
+        if (!m_bOpens)
+            return nullptr;
+        m_opened.push_back(path);
+        return std::make_unique<CSilentHidDevice>();
     }
     void SetChangeHandler(ChangeHandler handler) override { m_handler = std::move(handler); }
 
     std::vector<HidDeviceInfo> m_devices;
     bool m_bOpens = false;
+    std::vector<std::string> m_opened;
     ChangeHandler m_handler;
 };
 
@@ -169,6 +175,44 @@ TEST_F(UsbClaimTest, ListsOnlyMatchingVersionsAndPicksTheFirstFreePath)
     m_otherCopy.ReleaseHidPath();
     EXPECT_TRUE(m_link.PickHidDevice());
     EXPECT_EQ(m_link.DevicePath(), "/dev/hidraw3");
+}
+
+// A remembered path whose device went is opened no more, whatever now answers
+// under its number: it is forgotten and its claim released, and a picked
+// path is one that enumeration lists.
+TEST_F(UsbClaimTest, ARememberedPathOpensOnlyWhileEnumerationListsIt)
+{
+    const HidDeviceInfo other = m_backend.m_devices[2];
+    struct Case {
+        const char* name;
+        std::vector<HidDeviceInfo> listed;
+        bool pick; // through PickHidDevice, else OpenHidDevice straight away
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"another amplifier listed, picked", {other}, true, "/dev/hidraw7"},
+        {"none listed, picked", {}, true, ""},
+        {"another amplifier listed, opened", {other}, false, ""},
+        {"none listed, opened", {}, false, ""},
+    };
+    m_backend.m_bOpens = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_backend.m_devices = {{"/dev/hidraw3", 0x0483, 0x5750, 0x0200}};
+        m_link.SetDevicePath("/dev/hidraw3");
+        ASSERT_TRUE(m_link.OpenHidDevice());
+        m_link.CloseHidDevice();
+        ASSERT_TRUE(m_claims.ReadValue("/dev/hidraw3").has_value());
+        m_backend.m_devices = c.listed; // unplugged; the number may serve another device by now
+        m_backend.m_opened.clear();
+
+        EXPECT_EQ(c.pick ? m_link.PickHidDevice() && m_link.OpenHidDevice() : m_link.OpenHidDevice(), !c.opened.empty());
+        EXPECT_EQ(m_backend.m_opened, c.opened.empty() ? std::vector<std::string>{} : std::vector{c.opened});
+        EXPECT_EQ(m_link.DevicePath(), c.opened);
+        EXPECT_FALSE(m_claims.ReadValue("/dev/hidraw3").has_value());
+        m_link.CloseHidDevice();
+        m_link.ReleaseHidPath();
+    }
 }
 
 TEST_F(UsbClaimTest, NoMatchingDeviceReleasesEveryClaimAndStopsUsb)

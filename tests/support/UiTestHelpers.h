@@ -128,8 +128,8 @@ inline void Activate(CWnd& wnd)
 }
 
 // Every test starts and ends without responders (modal dialogs, popup menus,
-// file dialogs, message boxes, the help viewer), without a mouse capture, and
-// with the modal watchdog's default limit.
+// file dialogs, message boxes, the help viewer) or a timer observer, without
+// a mouse capture, and with the modal watchdog's default limit.
 inline void ResetResponders()
 {
     CDialog::SetModalResponder(nullptr);
@@ -137,6 +137,7 @@ inline void ResetResponders()
     CFileDialog::SetResponder(nullptr);
     SetMessageBoxResponder(nullptr);
     SetHelpViewerResponder(nullptr);
+    CWnd::SetTimerObserver(nullptr);
     CWnd::ReleaseCapture();
     ModalWatchdog().SetLimit(0);
 }

@@ -255,6 +255,10 @@ public:
     // clamped to 10 ms .. 2^31 - 1 ms as on the original platform.
     void SetTimer(UINT_PTR nIDEvent, UINT nElapse);
     BOOL KillTimer(UINT_PTR nIDEvent);
+    // Tests learn every timer a window sets, with the period asked for; null
+    // stops it.
+    using TimerObserver = std::function<void(const CWnd& wnd, UINT_PTR nIDEvent, UINT nElapse)>;
+    static void SetTimerObserver(TimerObserver observer);
 
     // ---- mouse capture: the layer keeps it itself, so it can be released
     // while a button is held; input of a captured mouse goes to the capture window.

@@ -7,10 +7,23 @@
 
 using namespace wnd_internal;
 
+namespace {
+
+CWnd::TimerObserver g_timerObserver;
+
+} // namespace
+
+void CWnd::SetTimerObserver(TimerObserver observer)
+{
+    g_timerObserver = std::move(observer);
+}
+
 void CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse)
 {
     if (!m_widget)
         return;
+    if (g_timerObserver)
+        g_timerObserver(*this, nIDEvent, nElapse);
     KillTimer(nIDEvent);
     const int ms = static_cast<int>(std::clamp(nElapse, kMinTimerMs, kMaxTimerMs));
     m_timers[nIDEvent] = m_widget->startTimer(ms, Qt::PreciseTimer);

@@ -13,22 +13,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace {
 
 // Several simulated amplifiers behind one HID backend, each under a path of
-// its own, plugged in only when a test says so.
+// its own; the first `plugged` are plugged in, the others when a test says so.
 class CHidBench : public CHidBackend {
 public:
-    explicit CHidBench(int count)
+    explicit CHidBench(int count, int plugged = 0)
     {
         for (int i = 0; i < count; ++i) {
             auto& amp = *m_amps.emplace_back(std::make_unique<CAmpSimulator>());
             HidDeviceInfo info = amp.Hid().DeviceInfo();
             info.path = "/dev/hidraw-bench" + std::to_string(i);
             amp.Hid().SetDeviceInfo(info);
-            amp.Hid().Unplug();
+            if (i >= plugged)
+                amp.Hid().Unplug();
         }
     }
     std::vector<HidDeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override
@@ -51,12 +54,97 @@ public:
         for (auto& amp : m_amps)
             amp->Hid().SetChangeHandler(handler);
     }
-    CFakeHidBackend& Device(int i) { return m_amps.at(static_cast<std::size_t>(i))->Hid(); }
+    CAmpSimulator& Amp(int i) { return *m_amps.at(static_cast<std::size_t>(i)); }
+    CFakeHidBackend& Device(int i) { return Amp(i).Hid(); }
     std::string Path(int i) { return Device(i).DeviceInfo().path; }
 
 private:
     std::vector<std::unique_ptr<CAmpSimulator>> m_amps;
 };
+
+// A device that took a device number the amplifier had: it opens and takes
+// every report, and never answers.
+class CStrangerDevice : public CHidDevice {
+public:
+    explicit CStrangerDevice(std::atomic<int>& written) : m_written(written) {}
+    int Write(const std::uint8_t*, int) override
+    {
+        m_written += static_cast<int>(HID_OUT_REPORT_SIZE);
+        return static_cast<int>(HID_OUT_REPORT_SIZE);
+    }
+    int Read(std::uint8_t*, int) override { return 0; }
+
+private:
+    std::atomic<int>& m_written;
+};
+
+// The amplifier's fake device, whose old path another device takes once the
+// amplifier is unplugged; the removal's notice never comes (udev may tell it
+// late), arrivals do.
+class CReusedPathBackend : public CHidBackend {
+public:
+    explicit CReusedPathBackend(CFakeHidBackend& amplifier) : m_amplifier(amplifier) {}
+    std::vector<HidDeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override
+    {
+        return m_amplifier.Enumerate(vendorId, productId);
+    }
+    std::unique_ptr<CHidDevice> Open(const std::string& path) override
+    {
+        if (path == TakenPath()) {
+            ++m_strangerOpens;
+            return std::make_unique<CStrangerDevice>(m_strangerWritten);
+        }
+        return m_amplifier.Open(path);
+    }
+    void SetChangeHandler(ChangeHandler handler) override
+    {
+        m_amplifier.SetChangeHandler(handler ? [handler](EHidChange change, const std::string& path) {
+            if (change == EHidChange::Arrived)
+                handler(change, path);
+        } : ChangeHandler());
+    }
+    // Unplugs the amplifier; its path now opens to a stranger.
+    void UnplugAndReuse()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_takenPath = m_amplifier.DeviceInfo().path;
+        }
+        m_amplifier.Unplug();
+    }
+    // The amplifier comes back under another path.
+    void PlugAs(const std::string& path)
+    {
+        HidDeviceInfo info = m_amplifier.DeviceInfo();
+        info.path = path;
+        m_amplifier.SetDeviceInfo(info);
+        m_amplifier.Plug();
+    }
+
+    std::atomic<int> m_strangerOpens{0};
+    std::atomic<int> m_strangerWritten{0};
+
+private:
+    std::string TakenPath() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_takenPath;
+    }
+
+    CFakeHidBackend& m_amplifier;
+    mutable std::mutex m_mutex;
+    std::string m_takenPath;
+};
+
+bool IsHandshake(const SAmpRequest& r)
+{
+    return IsRequest(r, CMD_READ, TYPE_SYSTEM, SYS_HANDSHAKE);
+}
+
+int Handshakes(CAmpSimulator& amp)
+{
+    return CountRequests(amp, IsHandshake);
+}
 
 // A popup as the view showed it: its items' texts in order.
 struct ShownPopup {
@@ -285,9 +373,7 @@ TEST_F(QRV410ViewConnectE2eTest, DeviceInUseUnpluggedOnceAndReplugged)
 
 TEST_F(QRV410ViewConnectE2eTest, AnotherDeviceUnpluggedOnlyRefreshesTheList)
 {
-    CHidBench bench(2);
-    bench.Device(0).Plug();
-    bench.Device(1).Plug();
+    CHidBench bench(2, 2);
     CViewHarness h({.usbPlugged = false, .startTcp = false});
     CScopedHidBackend scope(&bench);
     ASSERT_TRUE(h.Open());
@@ -341,4 +427,107 @@ TEST_F(QRV410ViewConnectE2eTest, AUsbChoiceWinsOverANetworkAttemptUnderWay)
     EXPECT_FALSE(WaitUntil([&] { return h.m_amp.HasTcpClient() || !ConnectedOver(view, LINK_USB); },
                            2 * kSlowPingMs));
     EXPECT_TRUE(h.Boxes().empty());
+}
+
+// A device number names whatever device holds it now: once the amplifier is
+// unplugged, its old path (which enumeration no longer lists) is never opened
+// by the automatic attempts, and the amplifier plugged in again under another
+// path connects.
+TEST_F(QRV410ViewConnectE2eTest, AnOldDevicePathIsNeverOpenedOnceItIsNoLongerListed)
+{
+    constexpr int kAttemptsMs = 3000; // several automatic attempts at waits of 100 .. 400 ms
+    CViewHarness h({.usbPlugged = true, .startTcp = false, .reconnectFirstMs = 100, .reconnectLimitMs = 400});
+    CReusedPathBackend devices(h.m_amp.Hid());
+    CScopedHidBackend scope(&devices);
+    ASSERT_TRUE(h.Open());
+    CQRV410View& view = h.View();
+    ASSERT_TRUE(WaitUsbSettled(view));
+    const std::string oldPath = view.m_link.m_usb.DevicePath();
+
+    devices.UnplugAndReuse();
+    ASSERT_TRUE(WaitUntil([&] { return view.m_bConnected == 0; }));
+    RunEventsFor(kAttemptsMs);
+    EXPECT_EQ(devices.m_strangerOpens, 0);
+    EXPECT_EQ(devices.m_strangerWritten, 0);
+    EXPECT_EQ(view.m_link.m_usb.DevicePath(), "");
+    EXPECT_FALSE(view.m_usbClaims.ReadValue(oldPath).has_value());
+
+    const std::string newPath = oldPath + "-new";
+    devices.PlugAs(newPath);
+    EXPECT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_USB) && g_online == 1; }, kSyncLimitMs));
+    EXPECT_EQ(view.m_link.m_usb.DevicePath(), newPath);
+    EXPECT_EQ(devices.m_strangerOpens, 0);
+}
+
+// The connect popup runs events while the user chooses; an automatic attempt
+// falls due meanwhile (and a free device and the network are there). Nothing
+// connects by itself before the pick, and the pick gets one session, the one
+// chosen, with nothing left half open.
+TEST_F(QRV410ViewConnectE2eTest, TheUsersPickWinsOverAnAttemptThatFallsDueWhileThePopupIsOpen)
+{
+    constexpr int kWaitMs = 2000; // the automatic attempt's wait, live
+    enum class EPick { Network, Usb, UsbThatFails };
+    struct Case {
+        const char* name;
+        EPick pick;
+    };
+    const Case cases[] = {{"WiFi", EPick::Network}, {"USB", EPick::Usb}, {"USB, unplugged meanwhile", EPick::UsbThatFails}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHidBench bench(2, 2);
+        CViewHarness h({.reconnectFirstMs = kWaitMs, .reconnectLimitMs = kWaitMs});
+        CScopedHidBackend scope(&bench);
+        ASSERT_TRUE(h.Open());
+        CQRV410View& view = h.View();
+        ASSERT_TRUE(WaitUsbSettled(view));
+        ASSERT_EQ(view.m_link.m_usb.DevicePath(), bench.Path(0));
+
+        // The device in use goes: the next automatic attempt is planned.
+        bench.Device(0).Unplug();
+        ASSERT_TRUE(WaitUntil([&] { return view.m_bConnected == 0; }));
+        const int tcpSessions = Handshakes(h.m_amp);
+        int plannedInPopup = 0;
+        CWnd::SetTimerObserver([&](const CWnd& wnd, UINT_PTR id, UINT) {
+            plannedInPopup += &wnd == &view && id == CQRV410View::kReconnectTimer ? 1 : 0;
+        });
+        const UINT pick = c.pick == EPick::Network ? CQRV410View::ID_MENU_NETWORK : CQRV410View::ID_MENU_USB;
+        CMenu::SetTrackResponder([&](const CMenu& menu, CPoint) {
+            ShownPopup popup = Read(menu);
+            EXPECT_EQ(popup.texts, (std::vector<std::string>{"USB", "WIFI"}));
+            // The user reads on until the attempt has fallen due.
+            EXPECT_TRUE(WaitUntil([&] { return plannedInPopup > 0 || view.m_bConnected == 1; }, 4 * kWaitMs));
+            EXPECT_EQ(view.m_bConnected, 0) << "connected by itself while the user chose";
+            if (c.pick == EPick::UsbThatFails)
+                bench.Device(1).Unplug();
+            return pick;
+        });
+        user::Click(*view.GetDlgItem(CQRV410View::IDC_CONNECT), {4, 4});
+        Pump();
+        CMenu::SetTrackResponder(nullptr);
+        CWnd::SetTimerObserver(nullptr);
+
+        const std::string path = bench.Path(1);
+        switch (c.pick) {
+        case EPick::Network:
+            EXPECT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_TCP) && g_online == 1; }, kSyncLimitMs));
+            EXPECT_EQ(Handshakes(h.m_amp), tcpSessions + 1);
+            EXPECT_EQ(Handshakes(bench.Amp(1)), 0);
+            EXPECT_FALSE(view.m_link.m_usb.IsOpen());
+            EXPECT_FALSE(view.m_usbClaims.ReadValue(path).has_value());
+            break;
+        case EPick::Usb:
+            EXPECT_TRUE(WaitUntil([&] { return ConnectedOver(view, LINK_USB) && g_online == 1; }, kSyncLimitMs));
+            EXPECT_EQ(view.m_link.m_usb.DevicePath(), path);
+            EXPECT_EQ(Handshakes(bench.Amp(1)), 1);
+            EXPECT_EQ(Handshakes(h.m_amp), tcpSessions);
+            break;
+        case EPick::UsbThatFails:
+            EXPECT_EQ(view.m_bConnected, 0);
+            EXPECT_EQ(g_linkType, LINK_NONE);
+            EXPECT_FALSE(view.m_link.m_usb.IsOpen());
+            EXPECT_FALSE(view.m_usbClaims.ReadValue(path).has_value());
+            EXPECT_EQ(h.Boxes().back(), g_strConnectFailEn);
+            break;
+        }
+    }
 }

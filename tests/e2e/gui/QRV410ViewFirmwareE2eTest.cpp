@@ -156,8 +156,8 @@ TEST_P(QRV410ViewFirmwareE2eTest, FailedUpdateSaysSoAndTheAmplifierIsFoundAgain)
     });
     EXPECT_EQ(g_fwUpdateMode, 0);
     ExpectFoundAgain(h);
-    // The update's failure once, then the link's; never success.
-    EXPECT_EQ(h.Boxes(), (std::vector<std::string>{"The firmware update failed", "Connection failure!"}));
+    // One message, the update's failure; never success.
+    EXPECT_EQ(h.Boxes(), std::vector<std::string>{"The firmware update failed"});
 }
 
 TEST_P(QRV410ViewFirmwareE2eTest, RefusedFileLeavesTheLinkAsItWas)

@@ -15,6 +15,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kQuietMs = 3000;    // no connection meanwhile: the old loop came back within a second
@@ -56,6 +58,24 @@ protected:
         Pump();
     }
 
+    // Records every wait the view asks its reconnection timer for, with the
+    // clock's time of the asking.
+    void RecordWaits(CQRV410View& view)
+    {
+        m_clock.start();
+        CWnd::SetTimerObserver([this, &view](const CWnd& wnd, UINT_PTR id, UINT ms) {
+            if (&wnd == &view && id == CQRV410View::kReconnectTimer)
+                m_waits.push_back({static_cast<int>(ms), m_clock.elapsed()});
+        });
+    }
+    std::vector<int> WaitsAsked() const
+    {
+        std::vector<int> waits;
+        for (const SPlannedWait& wait : m_waits)
+            waits.push_back(wait.ms);
+        return waits;
+    }
+
     // The amplifier leaves the network until the program has seen it gone,
     // then answers again.
     static void AwayAndBack(CViewHarness& h)
@@ -65,7 +85,14 @@ protected:
         h.m_amp.Net().SetOffNetwork(false);
     }
 
+    struct SPlannedWait {
+        int ms;
+        qint64 at;
+    };
+
     std::vector<std::string> m_boxes;
+    QElapsedTimer m_clock;
+    std::vector<SPlannedWait> m_waits;
 };
 
 } // namespace
@@ -77,19 +104,22 @@ TEST_F(QRV410ViewReconnectE2eTest, ClosedByTheUserOrARefusalStaysClosed)
 {
     enum class EClose { Button, Version, EmptyData };
     enum class EAgain { Press, AwayAndBack };
+    constexpr char kOutdated[] = "Please Update the Firmware!";
     struct Case {
         const char* name;
         EClose close;
-        const char* version;
+        const char* version; // the amplifier's
+        int emptyRead;       // for EmptyData: the read answered without data
         std::size_t boxes;
         EAgain again;
     };
     const Case cases[] = {
-        {"the connect button", EClose::Button, nullptr, 0, EAgain::AwayAndBack},
-        {"another family", EClose::Version, "ABCD-VE1.00", 0, EAgain::Press},
-        {"another major digit", EClose::Version, "ZIVO-VE2.00", 1, EAgain::AwayAndBack},
-        {"firmware older than the program", EClose::Version, "ZIVO-VE0.09", 1, EAgain::Press},
-        {"a data reply without data", EClose::EmptyData, nullptr, 1, EAgain::AwayAndBack},
+        {"the connect button", EClose::Button, nullptr, 0, 0, EAgain::AwayAndBack},
+        {"another family", EClose::Version, "ABCD-VE1.00", 0, 0, EAgain::Press},
+        {"another major digit", EClose::Version, "ZIVO-VE2.00", 0, 1, EAgain::AwayAndBack},
+        {"firmware older than the program", EClose::Version, "ZIVO-VE0.09", 0, 1, EAgain::Press},
+        {"the version read answered without data", EClose::EmptyData, nullptr, SYS_VERSION, 1, EAgain::AwayAndBack},
+        {"the handshake answered without data", EClose::EmptyData, nullptr, SYS_HANDSHAKE, 1, EAgain::Press},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,20 +130,24 @@ TEST_F(QRV410ViewReconnectE2eTest, ClosedByTheUserOrARefusalStaysClosed)
             h.m_amp.WithModel([&](CAmpModel& m) { m.SetVersion(c.version); });
         if (c.close == EClose::EmptyData)
             h.m_amp.Inject(
-                {.kind = EAmpFault::EmptyData, .match = {.command = CMD_READ, .index = SYS_VERSION}, .count = -1});
+                {.kind = EAmpFault::EmptyData, .match = {.command = CMD_READ, .index = c.emptyRead}, .count = -1});
         ASSERT_TRUE(h.Open());
         CQRV410View& view = h.View();
         if (c.close == EClose::Button) {
             ASSERT_TRUE(WaitSynchronised(h.m_amp));
             ClickConnect(view);
         }
+        const auto lastRead = c.emptyRead == SYS_HANDSHAKE ? IsHandshake : IsVersionRead;
         ASSERT_TRUE(WaitUntil([&] {
-            return CountRequests(h.m_amp, IsVersionRead) > 0 && view.m_bConnected == 0 &&
-                   g_linkType == LINK_NONE && m_boxes.size() == c.boxes;
+            return CountRequests(h.m_amp, lastRead) > 0 && view.m_bConnected == 0 && g_linkType == LINK_NONE &&
+                   m_boxes.size() == c.boxes;
         }));
         const int sessions = Handshakes(h.m_amp);
         EXPECT_FALSE(WaitUntil([&] { return Handshakes(h.m_amp) > sessions; }, kQuietMs));
         EXPECT_EQ(m_boxes.size(), c.boxes);
+        if (c.close == EClose::EmptyData) {
+            EXPECT_EQ(m_boxes, std::vector<std::string>{kOutdated});
+        }
         EXPECT_EQ(view.m_staticLink.GetWindowText(), "Not connected devices");
         EXPECT_TRUE(view.m_staticLink.IsBlinking());
 
@@ -171,68 +205,72 @@ TEST_F(QRV410ViewReconnectE2eTest, LostLinkComesBackAndShowsWhatTheAmplifierHold
 }
 
 // A lost link whose every new connection the amplifier drops at the handshake
-// is tried again after 1, 2, 4 ... waits (here on a scale of 200 ms), not once
-// per reachability cycle, and told once; a completed synchronisation starts
-// the waits over.
+// is tried again after waits of 1, 2, 4, 4 ... steps (here a step is 200 ms),
+// not once per reachability cycle, and told once; a completed synchronisation
+// starts the waits over. The waits are those the view asks its timer for, and
+// no attempt comes before its wait is over.
 TEST_F(QRV410ViewReconnectE2eTest, FailedReconnectionsAreTriedAgainWithGrowingWaits)
 {
     constexpr int kFirstMs = 200;
-    constexpr int kSlackMs = 400; // the connect itself: a ping and the handshake
     const SAmpFault lose = {.kind = EAmpFault::Close,
                             .match = {.command = CMD_READ, .type = TYPE_SYSTEM, .index = SYS_STATUS}};
-    CViewHarness h({.reconnectFirstMs = kFirstMs}); // its boxes answer at once: a box's loop would hold the timing up
+    // Its boxes answer at once: a box's loop would hold the attempts up.
+    CViewHarness h({.reconnectFirstMs = kFirstMs, .reconnectLimitMs = 4 * kFirstMs});
     ASSERT_TRUE(h.Open());
     CQRV410View& view = h.View();
     ASSERT_TRUE(WaitSynchronised(h.m_amp));
+    RecordWaits(view);
 
     // The loss, then each new connection: the amplifier closes on its handshake.
     const int sessions = Handshakes(h.m_amp);
     h.m_amp.Inject({.kind = EAmpFault::Close, .match = {.command = CMD_READ, .index = SYS_HANDSHAKE}, .count = -1});
     h.m_amp.Inject(lose);
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(WaitUntil([&] { return view.m_bConnected == 0; }));
-    std::vector<qint64> starts = {clock.elapsed()};
+    std::vector<qint64> seen; // when each new handshake was seen
     ASSERT_TRUE(WaitUntil([&] {
-        while (static_cast<int>(starts.size()) <= Handshakes(h.m_amp) - sessions)
-            starts.push_back(clock.elapsed());
-        return starts.size() >= 5;
-    }, 15000));
-    for (std::size_t i = 1; i < starts.size(); ++i) {
-        const qint64 wait = kFirstMs << (i - 1);
-        EXPECT_GE(starts[i] - starts[i - 1], wait) << i;
-        EXPECT_LT(starts[i] - starts[i - 1], wait + kSlackMs + (wait >> 1)) << i;
-    }
+        while (static_cast<int>(seen.size()) < Handshakes(h.m_amp) - sessions)
+            seen.push_back(m_clock.elapsed());
+        return seen.size() >= 5;
+    }, 30000));
+    const std::vector<int> steps = {kFirstMs, 2 * kFirstMs, 4 * kFirstMs, 4 * kFirstMs, 4 * kFirstMs};
+    const std::vector<int> waits = WaitsAsked();
+    ASSERT_GE(waits.size(), steps.size());
+    EXPECT_EQ(std::vector<int>(waits.begin(), waits.begin() + 5), steps);
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_GE(seen[i] - m_waits[i].at, m_waits[i].ms) << i;
 
     h.m_amp.ClearFaults();
     ASSERT_TRUE(WaitSynchronised(h.m_amp, kBackMs));
     const int again = Handshakes(h.m_amp);
+    m_waits.clear();
     h.m_amp.Inject(lose);
-    ASSERT_TRUE(WaitUntil([&] { return view.m_bConnected == 0; }));
-    clock.restart();
     ASSERT_TRUE(WaitUntil([&] { return Handshakes(h.m_amp) > again; }, kBackMs));
-    EXPECT_LT(clock.elapsed(), kFirstMs + kSlackMs);
+    const qint64 back = m_clock.elapsed();
+    ASSERT_FALSE(m_waits.empty());
+    EXPECT_EQ(m_waits.front().ms, kFirstMs);
+    EXPECT_GE(back - m_waits.front().at, kFirstMs);
     EXPECT_EQ(h.Boxes(), (std::vector<std::string>{g_strConnectFailEn, g_strConnectFailEn}));
 }
 
-// The amplifier answers ping, but its port opens only 8 s after the program
+// The amplifier answers ping, but its port opens only 10 s after the program
 // started: the failed first connection is tried again, on the waits of a
-// fault, and told once.
+// fault, which grow to 4 s and no further, and it is told once.
 TEST_F(QRV410ViewReconnectE2eTest, APortThatOpensLateIsConnected)
 {
-    constexpr int kOpensAfterMs = 8000;
-    constexpr int kWaitInForceMs = 8000; // the back-off's wait at that time
+    constexpr int kOpensAfterMs = 10000; // waits of 1, 2 and 4 s have passed by then
+    constexpr int kWaitLimitMs = 4000;
     CViewHarness h;
     AnswerLikeTheBoxes();
     const std::uint16_t port = h.m_amp.TcpPort();
     h.m_amp.StopTcp();
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_TRUE(h.Open());
-    WaitUntil([&] { return clock.elapsed() >= kOpensAfterMs; }, kOpensAfterMs + 1000);
+    RecordWaits(h.View());
+    RunEventsFor(kOpensAfterMs);
     ASSERT_TRUE(h.m_amp.StartTcp(port));
-    clock.restart();
-    EXPECT_TRUE(WaitUntil([&] { return WaitSynchronised(h.m_amp, 0); }, kWaitInForceMs + 4000));
+    EXPECT_TRUE(WaitSynchronised(h.m_amp, kBackMs));
+    const std::vector<int> waits = WaitsAsked();
+    ASSERT_GE(waits.size(), 3u);
+    EXPECT_EQ(std::vector<int>(waits.begin(), waits.begin() + 3), (std::vector<int>{1000, 2000, kWaitLimitMs}));
+    EXPECT_EQ(*std::max_element(waits.begin(), waits.end()), kWaitLimitMs);
     EXPECT_EQ(m_boxes, std::vector<std::string>{g_strNetConnectFailEn});
 }
 
@@ -304,10 +342,37 @@ TEST_F(QRV410ViewReconnectE2eTest, AnAmplifierThatDropsEveryStartupReadIsToldOnc
     RunEventsFor(kMinuteOfRetriesMs);
     EXPECT_GE(Handshakes(h.m_amp), 3);
     EXPECT_EQ(waiting, 0);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, g_strConnectFailEn);
-    EXPECT_EQ(shown[1].text, g_strTransferCutEn);
-    EXPECT_EQ(shown[1].kind, 2001u);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, g_strTransferCutEn);
+    EXPECT_EQ(shown[0].kind, 2001u);
+}
+
+// A link lost while the start-up read runs is one fault episode: one message,
+// the transfer's, which says the most; the program then connects again.
+TEST_F(QRV410ViewReconnectE2eTest, ALinkLostDuringTheStartupReadIsToldOnce)
+{
+    const SAmpMatch startupRead = {.command = CMD_READ, .type = TYPE_OUTPUT, .index = 4};
+    struct Case {
+        const char* name;
+        ETransport transport;
+        SAmpFault fault;
+    };
+    const Case cases[] = {
+        {"socket closed", ETransport::Tcp, {.kind = EAmpFault::Close, .match = startupRead}},
+        {"cut and closed", ETransport::Tcp, {.kind = EAmpFault::CutAndClose, .match = startupRead}},
+        {"replugged", ETransport::Hid, {.kind = EAmpFault::Replug, .delayMs = 500, .match = startupRead}},
+        {"a 6 s delay", ETransport::Tcp, {.kind = EAmpFault::Delay, .delayMs = 6000, .match = startupRead}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        CViewHarness h(OptionsFor(c.transport));
+        AnswerLikeTheBoxes();
+        h.m_amp.Inject(c.fault);
+        ASSERT_TRUE(h.Open());
+        EXPECT_TRUE(WaitUntil([&] { return Handshakes(h.m_amp) > 1 && WaitSynchronised(h.m_amp, 0); }, kBackMs));
+        EXPECT_EQ(m_boxes, std::vector<std::string>{g_strTransferCutEn});
+    }
 }
 
 // An amplifier that refuses the handshake is a refused amplifier: over a

@@ -152,7 +152,7 @@ TEST_P(QRV410ViewSyncE2eTest, DeviceVersions)
 }
 
 // The link goes while the presets are read: the progress window goes at
-// once, the link's message and the transfer's, offline; over TCP the program
+// once, one message (the transfer's, which says the most), offline; over TCP the program
 // connects again when the amplifier listens again.
 TEST_P(QRV410ViewSyncE2eTest, LinkClosedDuringTheTransfer)
 {
@@ -164,7 +164,7 @@ TEST_P(QRV410ViewSyncE2eTest, LinkClosedDuringTheTransfer)
     EXPECT_TRUE(ProgressWindowHidden());
     EXPECT_EQ(g_transferBusy, 0);
     EXPECT_EQ(g_online, 0);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{g_strConnectFailEn, g_strTransferCutEn}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{g_strTransferCutEn});
 
     if (GetParam() == ETransport::Tcp) {
         const std::uint16_t port = m_amp.TcpPort();
