@@ -14,6 +14,13 @@ namespace {
 
 constexpr UINT kQuitBox = 6;
 
+void SayHelpIsMissing(int russian)
+{
+    CMessageBox box(FirmwareMessageText(EFirmwareMessage::HelpMissing, russian), kQuitBox,
+                    FirmwareMessageText(EFirmwareMessage::HelpCaption, russian), 0);
+    box.DoModal();
+}
+
 } // namespace
 
 void CQRV410View::OnSettingsButton()
@@ -22,16 +29,14 @@ void CQRV410View::OnSettingsButton()
         TrackPopupUnder(m_btnSettingsMenu, *popup);
 }
 
-// The help page of the language from the working folder, through the
-// desktop's viewer (never run); a missing page or viewer is reported.
+// The help page of the language from the working folder, handed to the
+// desktop's opener; a missing page is reported at once, a failed opener when
+// it ends.
 void CQRV410View::OnMenuHelp()
 {
     const int russian = g_languageRussian == 1 ? 1 : 0;
-    if (OpenHelpFile(russian ? g_helpFileZh : g_helpFileEn))
-        return;
-    CMessageBox box(FirmwareMessageText(EFirmwareMessage::HelpMissing, russian), kQuitBox,
-                    FirmwareMessageText(EFirmwareMessage::HelpCaption, russian), 0);
-    box.DoModal();
+    if (!OpenHelpFile(russian ? g_helpFileZh : g_helpFileEn, [russian] { SayHelpIsMissing(russian); }))
+        SayHelpIsMissing(russian);
 }
 
 void CQRV410View::OnMenuAbout()

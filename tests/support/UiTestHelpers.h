@@ -3,7 +3,6 @@
 // gets, bounded waits on the event loop, input events sent straight to a
 // window's widget (support/UserInput.h sends them as a user does), and the
 // fixture that resets every responder.
-#include "platform/ui/DesktopServices.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
@@ -128,15 +127,14 @@ inline void Activate(CWnd& wnd)
 }
 
 // Every test starts and ends without responders (modal dialogs, popup menus,
-// file dialogs, message boxes, the help viewer) or a timer observer, without
-// a mouse capture, and with the modal watchdog's default limit.
+// file dialogs, message boxes) or a timer observer, without a mouse capture,
+// and with the modal watchdog's default limit.
 inline void ResetResponders()
 {
     CDialog::SetModalResponder(nullptr);
     CMenu::SetTrackResponder(nullptr);
     CFileDialog::SetResponder(nullptr);
     SetMessageBoxResponder(nullptr);
-    SetHelpViewerResponder(nullptr);
     CWnd::SetTimerObserver(nullptr);
     CWnd::ReleaseCapture();
     ModalWatchdog().SetLimit(0);

@@ -1,14 +1,20 @@
-// Menus from the menu table, the documents folder, the help viewer, the
+// Menus from the menu table, the documents folder, the help file's opener, the
 // chosen file's title and folder, and clipboard text in the device code page.
+#include "support/StandInOpener.h"
 #include "support/TestEnvironment.h"
 #include "support/UiTestHelpers.h"
 
 #include "platform/core/CodePage.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/DesktopServices.h"
 #include "platform/ui/Resources.h"
 #include "resources/AppResources.h"
 
+#include <QTimer>
+
+#include <filesystem>
 #include <fstream>
+#include <signal.h>
 
 namespace {
 
@@ -29,6 +35,21 @@ public:
              {MF_STRING, 0, "More", {{MF_STRING, 740, "About", {}}}}}};
         return id == kMenu ? &menu : nullptr;
     }
+};
+
+// The process's working folder is `folder` for as long as this lives.
+class CWorkingFolder {
+public:
+    explicit CWorkingFolder(const std::string& folder) : m_previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~CWorkingFolder() { std::filesystem::current_path(m_previous); }
+    CWorkingFolder(const CWorkingFolder&) = delete;
+    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
+
+private:
+    std::filesystem::path m_previous;
 };
 
 class DesktopTest : public UiTest {
@@ -66,20 +87,60 @@ TEST_F(DesktopTest, AMenuIsLoadedByIdWithItsPopups)
 TEST_F(DesktopTest, TheHelpFileOpensOnlyWhenItIsThereAndTheCallerLearnsTheResult)
 {
     const std::string dir = MakePrivateTestDir("help");
-    const std::string help = dir + "/manual.pdf";
-    std::ofstream(help) << "%PDF";
-    std::vector<std::string> opened;
-    bool viewerTakesIt = true;
-    SetHelpViewerResponder([&](const std::string& path) {
-        opened.push_back(path);
-        return viewerTakesIt;
-    });
-    EXPECT_TRUE(OpenHelpFile(help));
-    viewerTakesIt = false;
-    EXPECT_FALSE(OpenHelpFile(help)) << "no viewer took it";
-    EXPECT_FALSE(OpenHelpFile(dir + "/missing.pdf"));
-    EXPECT_FALSE(OpenHelpFile(dir)) << "a folder is no help file";
-    EXPECT_EQ(opened, (std::vector<std::string>{help, help}));
+    const std::string name = "user's manual $1.html"; // one argument, never split by a shell
+    std::ofstream(dir + "/" + name) << "<html></html>";
+    CWorkingFolder inHelpFolder(dir);
+
+    struct Case {
+        const char* name;
+        const char* opener; // the stand-in's last line; null: no opener at all
+        bool fails;
+    };
+    const Case cases[] = {
+        {"a viewer took it", "exit 0", false},
+        {"no viewer for it", "exit 3", true},
+        {"the opener was killed", "kill -KILL $$", true},
+        {"no opener to start", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStandInOpener opener(c.opener);
+        int failures = 0;
+        ASSERT_TRUE(OpenHelpFile(name, [&] { ++failures; }));
+        EXPECT_EQ(failures, 0) << "the outcome arrives later, from the event loop";
+        ASSERT_TRUE(OpenerRunsEnded());
+        EXPECT_EQ(failures, c.fails ? 1 : 0);
+        const std::vector<std::string> handed{dir + "/" + name};
+        EXPECT_EQ(opener.Arguments(), c.opener ? handed : std::vector<std::string>{});
+    }
+
+    CStandInOpener opener("exit 0");
+    int failures = 0;
+    EXPECT_FALSE(OpenHelpFile("missing.html", [&] { ++failures; }));
+    EXPECT_FALSE(OpenHelpFile(dir, [&] { ++failures; })) << "a folder is no help file";
+    EXPECT_FALSE(OpenHelpFile("", [&] { ++failures; }));
+    EXPECT_TRUE(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty()) << "nothing was started";
+    Pump();
+    EXPECT_EQ(failures, 0) << "a refused file is the caller's to report";
+    EXPECT_TRUE(opener.Arguments().empty());
+}
+
+TEST_F(DesktopTest, AnOpenerStillRunningWhenTheEventLoopEndsIsEndedUnreported)
+{
+    const std::string dir = MakePrivateTestDir("help");
+    std::ofstream(dir + "/help.html") << "<html></html>";
+    CStandInOpener opener(("echo $$ > '" + dir + "/pid'; exec sleep 60").c_str());
+    int failures = 0;
+    ASSERT_TRUE(OpenHelpFile(dir + "/help.html", [&] { ++failures; }));
+    pid_t pid = 0;
+    ASSERT_TRUE(WaitUntil([&] { return std::ifstream(dir + "/pid") >> pid && pid > 0; }));
+
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    Pump();
+    EXPECT_TRUE(OpenerRunsEnded());
+    EXPECT_EQ(failures, 0) << "quitting shows no box";
+    EXPECT_NE(::kill(pid, 0), 0) << "the opener was ended and reaped";
 }
 
 TEST_F(DesktopTest, TheDocumentsFolderIsAnAbsolutePath)

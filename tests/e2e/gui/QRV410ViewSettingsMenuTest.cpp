@@ -9,11 +9,11 @@
 #include "shell/InputDialogSeam.h"
 #include "shell/MessageBox.h"
 #include "shell/UpgradeDlg.h"
+#include "support/StandInOpener.h"
 #include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <typeinfo>
 
@@ -95,14 +95,11 @@ TEST_F(QRV410ViewSettingsMenuTest, PopupUnderTheButtonAndWhatEachItemOpens)
 
 TEST_F(QRV410ViewSettingsMenuTest, HelpOpensThePageOfTheLanguageOrSaysItIsMissing)
 {
-    const std::filesystem::path page = std::filesystem::temp_directory_path() / "qrv-help-test.html";
-    std::ofstream(page) << "<html></html>";
-    std::vector<std::string> viewed;
-    bool viewerTakes = true;
-    SetHelpViewerResponder([&](const std::string& path) {
-        viewed.push_back(path);
-        return viewerTakes;
-    });
+    const std::string dir = MakePrivateTestDir("help");
+    const std::string page = dir + "/help.html";
+    const std::string otherPage = dir + "/other-language.html"; // never the one opened
+    for (const std::string& file : {page, otherPage})
+        std::ofstream(file) << "<html></html>";
     std::vector<std::pair<std::string, std::string>> boxes; // caption, text
     CDialog::SetModalResponder([&](CDialog& dialog) {
         if (auto* box = dynamic_cast<CMessageBox*>(&dialog)) {
@@ -113,34 +110,37 @@ TEST_F(QRV410ViewSettingsMenuTest, HelpOpensThePageOfTheLanguageOrSaysItIsMissin
         dialog.EndDialog(IDCANCEL);
     });
 
+    using Boxes = std::vector<std::pair<std::string, std::string>>;
+    const Boxes english{{"Help", "Not find help file!"}};
+    const Boxes russian{{"Справк. ", "Нет справк. "}};
     struct Case {
         const char* name;
         int russian;
         bool present;
-        bool viewerTakes;
-        std::vector<std::pair<std::string, std::string>> boxes;
+        const char* opener; // the stand-in opener's last line
+        Boxes boxes;
     };
     const Case cases[] = {
-        {"English page", 0, true, true, {}},
-        {"Russian page", 1, true, true, {}},
-        {"English page missing", 0, false, true, {{"Help", "Not find help file!"}}},
-        {"Russian page missing", 1, false, true, {{"Справк. ", "Нет справк. "}}},
-        {"no viewer", 0, true, false, {{"Help", "Not find help file!"}}},
+        {"English page", 0, true, "exit 0", {}},
+        {"Russian page", 1, true, "exit 0", {}},
+        {"English page, no viewer", 0, true, "exit 3", english},
+        {"Russian page, no viewer", 1, true, "exit 3", russian},
+        {"English page missing", 0, false, "exit 0", english},
+        {"Russian page missing", 1, false, "exit 0", russian},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        CStandInOpener opener(c.opener);
         g_languageRussian = c.russian;
-        const std::string path = c.present ? page.string() : (page.string() + ".missing");
+        const std::string path = c.present ? page : page + ".missing";
         (c.russian ? g_helpFileZh : g_helpFileEn) = path;
-        (c.russian ? g_helpFileEn : g_helpFileZh) = "/nonexistent/other-language.html";
-        viewerTakes = c.viewerTakes;
-        viewed.clear();
+        (c.russian ? g_helpFileEn : g_helpFileZh) = otherPage;
         boxes.clear();
         Choose(CQRV410View::ID_MENU_HELP);
-        EXPECT_EQ(viewed, c.present ? std::vector<std::string>{path} : std::vector<std::string>{});
+        ASSERT_TRUE(OpenerRunsEnded());
+        EXPECT_EQ(opener.Arguments(), c.present ? std::vector<std::string>{path} : std::vector<std::string>{});
         EXPECT_EQ(boxes, c.boxes);
     }
-    std::filesystem::remove(page);
 }
 
 TEST_F(QRV410ViewSettingsMenuTest, LanguageItemTwiceReturnsToTheFirstLanguage)
