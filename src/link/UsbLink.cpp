@@ -246,7 +246,8 @@ void CUsbLink::ReportLinkLost(const CStopSignal& stop)
 }
 
 // The device handle is not open at the start of a cycle: open it again and
-// write the front packet from its first byte to a parser that starts clean.
+// write the front packet from its first byte, its writes counted anew, to a
+// parser that starts clean.
 void CUsbLink::ReopenHidDevice(const CStopSignal& stop)
 {
     if (!OpenHidDevice()) {
@@ -254,7 +255,7 @@ void CUsbLink::ReopenHidDevice(const CStopSignal& stop)
         return;
     }
     IoLockGuard lock(g_ioLock);
-    m_command.RewindFrontPacket();
+    m_command.RestartFrontPacket();
     m_command.ResetParser();
 }
 
