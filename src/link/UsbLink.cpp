@@ -1,5 +1,6 @@
 #include "link/UsbLink.h"
 
+#include "link/BoundedHidDevice.h"
 #include "link/KTVCommand.h"
 #include "link/LinkState.h"
 #include "link/UsbClaimStore.h"
@@ -203,7 +204,7 @@ bool CUsbLink::OpenHidDevice()
     }
     {
         IoLockGuard lock(g_ioLock);
-        m_device = std::move(device);
+        m_device = std::make_shared<CBoundedHidDevice>(std::move(device), m_closer);
     }
     g_hidActive = 1;
     return true;
@@ -260,6 +261,9 @@ void CUsbLink::ReopenHidDevice(const CStopSignal& stop)
 }
 
 // Each report is taken from the packet under g_ioLock and written without it.
+// A report the device has not taken within kWriteLimitMs is written on in the
+// background (CBoundedHidDevice) and the cycle goes on: when the device takes
+// nothing, the reply does not come and the read's limit ends the link.
 int CUsbLink::UsbWritePacket(CHidDevice& device, const CStopSignal& stop)
 {
     CSendData* packet = nullptr;

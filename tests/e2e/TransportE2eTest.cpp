@@ -410,3 +410,26 @@ TEST_F(TransportE2eHid, AReopenedDeviceWritesTheFrontPacketAgainFromItsFirstByte
         m_io.StopIo(1);
     }
 }
+
+// The amplifier stops taking reports and the kernel holds the write: the
+// cycle waits no longer than the write's limit, reads for the reply that does
+// not come, and the read's limit reports the link lost (before the held write
+// fails with the kernel's time-out); stopping the I/O and closing the device
+// do not wait for the write either.
+TEST_F(TransportE2eHid, AWriteTheDeviceDoesNotTakeIsLostByTheReadsLimit)
+{
+    ASSERT_TRUE(m_usb.PickHidDevice() && m_usb.OpenHidDevice());
+    m_io.StartIo();
+    ASSERT_TRUE(KeepsPolling(m_amp, 2));
+    CFakeHidBackend& device = m_amp.Hid();
+    device.HoldWrites(true);
+    ASSERT_TRUE(Eventually([&] { return device.HeldWrites() > 0; }));
+
+    ASSERT_TRUE(m_view.WaitFor(WM_LINK_LOST, 1, std::chrono::seconds(5)));
+    EXPECT_GT(device.HeldWrites(), 0);
+    m_io.StopIo(1);
+    m_usb.CloseHidDevice();
+    EXPECT_GT(device.HeldWrites(), 0);
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 1);
+    device.HoldWrites(false);
+}
