@@ -54,6 +54,14 @@ void CKTVCommand::RewindFrontPacket()
         front->ResetChunks();
 }
 
+void CKTVCommand::RestartFrontPacket()
+{
+    if (CSendData* front = m_queue.Front()) {
+        front->ResetChunks();
+        front->SetRetryCount(0);
+    }
+}
+
 void CKTVCommand::MarkFrontRefused()
 {
     if (CSendData* front = m_queue.Front())

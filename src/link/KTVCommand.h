@@ -52,6 +52,9 @@ public:
     void ClearQueue();
     // The front packet is written again from its first byte.
     void RewindFrontPacket();
+    // As RewindFrontPacket, and its writes are counted from none again: to a
+    // device opened anew.
+    void RestartFrontPacket();
     void MarkFrontRefused();
     // The amplifier refused the front packet the last time it was written.
     bool IsFrontRefused() const;

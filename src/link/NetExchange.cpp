@@ -43,9 +43,9 @@ CNetExchange::Next CNetExchange::NetWritePacket(const CStopSignal& stop)
         CSendData* packet = FrontOrNextPending();
         if (!packet || packet->GetCommand() != 0) // a firmware packet: the firmware cycle sends it
             return Next::Done;
+        packet->ResetChunks(); // a whole frame from its first byte
         if (!MayWrite(*packet, stop))
             return Next::Done;
-        packet->ResetChunks();
         m_frame.assign(packet->GetBuffer(), packet->GetBuffer() + packet->GetLength());
     }
     return m_netLink.Send(m_frame.data(), static_cast<int>(m_frame.size())) ? Next::ReadReply : Next::Reconnect;

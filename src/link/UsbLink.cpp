@@ -1,5 +1,6 @@
 #include "link/UsbLink.h"
 
+#include "link/BoundedHidDevice.h"
 #include "link/KTVCommand.h"
 #include "link/LinkState.h"
 #include "link/UsbClaimStore.h"
@@ -218,7 +219,7 @@ bool CUsbLink::OpenHidDevice()
     }
     {
         IoLockGuard lock(g_ioLock);
-        m_device = std::move(device);
+        m_device = std::make_shared<CBoundedHidDevice>(std::move(device), m_closer);
     }
     g_hidActive = 1;
     return true;
@@ -261,7 +262,8 @@ void CUsbLink::ReportLinkLost(const CStopSignal& stop)
 }
 
 // The device handle is not open at the start of a cycle: open it again and
-// write the front packet from its first byte to a parser that starts clean.
+// write the front packet from its first byte, its writes counted anew, to a
+// parser that starts clean.
 void CUsbLink::ReopenHidDevice(const CStopSignal& stop)
 {
     if (!OpenHidDevice()) {
@@ -269,11 +271,14 @@ void CUsbLink::ReopenHidDevice(const CStopSignal& stop)
         return;
     }
     IoLockGuard lock(g_ioLock);
-    m_command.RewindFrontPacket();
+    m_command.RestartFrontPacket();
     m_command.ResetParser();
 }
 
 // Each report is taken from the packet under g_ioLock and written without it.
+// A report the device has not taken within kWriteLimitMs is written on in the
+// background (CBoundedHidDevice) and the cycle goes on: when the device takes
+// nothing, the reply does not come and the read's limit ends the link.
 int CUsbLink::UsbWritePacket(CHidDevice& device, const CStopSignal& stop)
 {
     CSendData* packet = nullptr;

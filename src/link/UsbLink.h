@@ -4,6 +4,7 @@
 // and runs the write cycle over it: the front packet report by report, then
 // reports into the parser until a reply is complete or a time limit passes.
 // The HID calls go through the process's HID backend (g_pHidBackend).
+#include "link/HidCloser.h"
 #include "link/WriteCycle.h"
 #include "platform/core/HidBackend.h"
 
@@ -80,9 +81,13 @@ public:
     // enumeration lists now is opened: a device path says nothing of the
     // device behind it once its device has gone, so an unlisted path is
     // forgotten and its claim released. False, with the device closed and
-    // unclaimed, when it cannot be opened or claimed.
+    // unclaimed, when it cannot be opened or claimed. The device's writes
+    // wait no longer than their limit (CBoundedHidDevice).
     bool OpenHidDevice();
-    // Closes the device; called only while the I/O thread is stopped.
+    // Closes the device; called only while the I/O thread is stopped. A write
+    // of it still under way is not waited for: the device is closed once that
+    // write returns, and its writer thread joined at the latest as this link
+    // goes.
     void CloseHidDevice();
     bool IsOpen() const;
     // The open device (null when none); a cycle holds it, so that a close on
@@ -123,6 +128,7 @@ private:
     static constexpr int kReadStopped = -2;
 
     CUsbClaimStore& m_claims;
+    CHidCloser m_closer; // outlives every device this link opened
     std::shared_ptr<CHidDevice> m_device; // guarded by g_ioLock
     mutable std::mutex m_pathMutex;
     std::vector<std::string> m_devicePaths;

@@ -21,11 +21,14 @@ CSendData* CWriteCycle::FrontOrNextPending()
 bool CWriteCycle::MayWrite(CSendData& packet, const CStopSignal& stop)
 {
     constexpr int kMaxWrites = 2;
-    const int write = packet.GetRetryCount() + 1;
-    packet.SetRetryCount(write);
-    if (write == kMaxWrites + 1)
+    if (!packet.IsAtFrameStart())
+        return true;
+    if (packet.GetRetryCount() >= kMaxWrites) {
         ReportLinkLost(stop);
-    return write <= kMaxWrites;
+        return false;
+    }
+    packet.SetRetryCount(packet.GetRetryCount() + 1);
+    return true;
 }
 
 CSendData* CWriteCycle::BeginReply()

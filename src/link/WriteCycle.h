@@ -36,9 +36,11 @@ protected:
     CSendData* FrontOrNextPending();
 
     // A packet is written at most twice: a refused one is written again at
-    // once, and an amplifier that took neither write is lost. Counts the
-    // write about to start, under g_ioLock; false when it would be a third,
-    // and then the first time the link is reported lost.
+    // once, and an amplifier that took neither write is lost. Only a write
+    // that starts from the frame's first byte counts; a cycle that resumes a
+    // frame part-way or only reads its reply is no new write. Counts the write
+    // about to start, under g_ioLock; false when it would be a third, and the
+    // link is then reported lost (the transport posts that once per run).
     bool MayWrite(CSendData& packet, const CStopSignal& stop);
     // Posts WM_LINK_LOST (0, 0) as the transport does.
     virtual void ReportLinkLost(const CStopSignal& stop) = 0;

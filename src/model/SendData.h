@@ -43,6 +43,8 @@ public:
 
     // The next NextHidReport starts again with frame byte 0.
     void ResetChunks() { m_nChunkPos = 0; }
+    // The next NextHidReport starts with frame byte 0.
+    bool IsAtFrameStart() const { return m_nChunkPos == 0; }
     // Fills g_hidOutReport with the next (up to) 64 frame bytes behind a zero
     // report id, zeros after the frame's end. Returns 1 when it filled a
     // report, 0 when the whole frame was already put into reports.

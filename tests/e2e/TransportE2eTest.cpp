@@ -34,6 +34,18 @@ bool IsSettingsWrite(const SAmpRequest& r)
     return r.command == CMD_WRITE && r.type == TYPE_SYSTEM && r.index == SYS_SETTINGS;
 }
 
+int RequestCount(const CAmpSimulator& amp, bool (*which)(const SAmpRequest&))
+{
+    auto requests = amp.Requests();
+    return static_cast<int>(std::count_if(requests.begin(), requests.end(), which));
+}
+
+bool KeepsPolling(const CAmpSimulator& amp, int polls = 5, int limitMs = 3000)
+{
+    const int before = RequestCount(amp, IsStatusPoll);
+    return Eventually([&] { return RequestCount(amp, IsStatusPoll) >= before + polls; }, limitMs);
+}
+
 class TransportE2eTest : public testing::TestWithParam<ETransport> {
 protected:
     void SetUp() override
@@ -82,17 +94,9 @@ protected:
         return g_tcpConnected == 1;
     }
 
-    int CountRequests(bool (*which)(const SAmpRequest&)) const
-    {
-        auto requests = m_amp.Requests();
-        return static_cast<int>(std::count_if(requests.begin(), requests.end(), which));
-    }
+    int CountRequests(bool (*which)(const SAmpRequest&)) const { return RequestCount(m_amp, which); }
 
-    bool KeepsPolling(int polls = 5, int limitMs = 3000)
-    {
-        const int before = CountRequests(IsStatusPoll);
-        return Eventually([&] { return CountRequests(IsStatusPoll) >= before + polls; }, limitMs);
-    }
+    bool KeepsPolling(int polls = 5, int limitMs = 3000) const { return ::KeepsPolling(m_amp, polls, limitMs); }
 
     // After StopIo, as the view closes the link and connects again: the queue
     // is cleared (and with it the reply parser) and the transport opened anew.
@@ -319,32 +323,113 @@ TEST_P(TransportE2eTest, AStalledOrTricklingPeerNeverKeepsOthersFromTheIoLock)
 INSTANTIATE_TEST_SUITE_P(Transports, TransportE2eTest, testing::Values(ETransport::Tcp, ETransport::Hid),
                          [](const testing::TestParamInfo<ETransport>& p) { return p.param == ETransport::Tcp ? "Tcp" : "Hid"; });
 
-TEST(TransportE2eHid, EnumeratingDuringTheLinkKeepsItAndAVanishedDeviceIsLost)
+namespace {
+
+// The USB half of the link over the simulated amplifier's fake HID device,
+// the I/O thread not started yet.
+class TransportE2eHid : public testing::Test {
+protected:
+    void SetUp() override { g_linkType = LINK_USB; }
+    void TearDown() override
+    {
+        m_io.StopIo(1);
+        m_usb.CloseHidDevice();
+        g_linkType = LINK_NONE;
+    }
+
+    CAmpSimulator m_amp;
+    CScopedHidBackend m_hid{&m_amp.Hid()};
+    CScopedViewRecorder m_view;
+    CMemoryClaimStore m_claims;
+    CKTVCommand m_command;
+    std::atomic<int> m_connected{0};
+    CUsbLink m_usb{m_command, m_claims};
+    CDeviceIo m_io{m_connected, &m_usb, nullptr};
+};
+
+} // namespace
+
+TEST_F(TransportE2eHid, EnumeratingDuringTheLinkKeepsItAndAVanishedDeviceIsLost)
 {
-    CAmpSimulator amp;
-    CScopedHidBackend hid(&amp.Hid());
-    CScopedViewRecorder view;
-    CMemoryClaimStore claims;
-    CKTVCommand command;
-    std::atomic<int> connected{0};
-    CUsbLink usb(command, claims);
-    CDeviceIo io(connected, &usb, nullptr);
-    g_linkType = LINK_USB;
-    ASSERT_TRUE(usb.PickHidDevice() && usb.OpenHidDevice());
-    io.StartIo();
+    ASSERT_TRUE(m_usb.PickHidDevice() && m_usb.OpenHidDevice());
+    m_io.StartIo();
 
-    EXPECT_EQ(usb.EnumerateHidDevices(), 1); // another device went away: the list is rebuilt
-    const int before = static_cast<int>(amp.Requests().size());
-    EXPECT_TRUE(Eventually([&] { return static_cast<int>(amp.Requests().size()) >= before + 5; }));
-    EXPECT_TRUE(usb.IsOpen());
+    EXPECT_EQ(m_usb.EnumerateHidDevices(), 1); // another device went away: the list is rebuilt
+    const int before = static_cast<int>(m_amp.Requests().size());
+    EXPECT_TRUE(Eventually([&] { return static_cast<int>(m_amp.Requests().size()) >= before + 5; }));
+    EXPECT_TRUE(m_usb.IsOpen());
 
-    amp.Hid().Unplug();
-    ASSERT_TRUE(view.WaitFor(WM_LINK_LOST, 1, std::chrono::seconds(3)));
+    m_amp.Hid().Unplug();
+    ASSERT_TRUE(m_view.WaitFor(WM_LINK_LOST, 1, std::chrono::seconds(3)));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(view.Count(WM_LINK_LOST), 1);
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 1);
     CStopwatch watch;
-    io.StopIo(1);
+    m_io.StopIo(1);
     EXPECT_LT(watch.ElapsedMs(), 1500.0);
-    usb.CloseHidDevice();
-    g_linkType = LINK_NONE;
+}
+
+// The device was closed while the I/O stood still, and the front packet,
+// part-way through its reports, had gone past the write limit. The I/O started
+// again on the same queue opens the device, and the packet, counted anew, is
+// written again from its first byte: taken, or lost once when refused twice.
+TEST_F(TransportE2eHid, AReopenedDeviceWritesTheFrontPacketAgainFromItsFirstByte)
+{
+    struct Case {
+        const char* name;
+        bool refused; // every write of the packet
+        int writes;   // of the packet, as the amplifier saw them
+        int losses;
+    };
+    const Case cases[] = {
+        {"taken", false, 1, 0},
+        {"refused every time", true, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_amp.ClearFaults();
+        if (c.refused)
+            m_amp.Inject({EAmpFault::Refuse, 0, {CMD_WRITE, TYPE_SYSTEM, SYS_SETTINGS, -1}, -1});
+        ASSERT_TRUE(m_usb.PickHidDevice() && m_usb.OpenHidDevice());
+        m_usb.CloseHidDevice();
+        auto packet = BuildSystemWritePacket(SYS_SETTINGS, 0);
+        packet->SetRetryCount(3);
+        packet->NextHidReport();
+        m_command.ClearQueue();
+        m_command.PushPacket(std::move(packet));
+        const int before = RequestCount(m_amp, IsSettingsWrite);
+        m_view.Clear();
+
+        m_io.StartIo();
+        if (c.losses)
+            ASSERT_TRUE(m_view.WaitFor(WM_LINK_LOST, c.losses, std::chrono::seconds(5)));
+        else
+            EXPECT_TRUE(KeepsPolling(m_amp));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // cycles that could write it again
+        EXPECT_EQ(RequestCount(m_amp, IsSettingsWrite) - before, c.writes);
+        EXPECT_EQ(m_view.Count(WM_LINK_LOST), c.losses);
+        m_io.StopIo(1);
+    }
+}
+
+// The amplifier stops taking reports and the kernel holds the write: the
+// cycle waits no longer than the write's limit, reads for the reply that does
+// not come, and the read's limit reports the link lost (before the held write
+// fails with the kernel's time-out); stopping the I/O and closing the device
+// do not wait for the write either.
+TEST_F(TransportE2eHid, AWriteTheDeviceDoesNotTakeIsLostByTheReadsLimit)
+{
+    ASSERT_TRUE(m_usb.PickHidDevice() && m_usb.OpenHidDevice());
+    m_io.StartIo();
+    ASSERT_TRUE(KeepsPolling(m_amp, 2));
+    CFakeHidBackend& device = m_amp.Hid();
+    device.HoldWrites(true);
+    ASSERT_TRUE(Eventually([&] { return device.HeldWrites() > 0; }));
+
+    ASSERT_TRUE(m_view.WaitFor(WM_LINK_LOST, 1, std::chrono::seconds(5)));
+    EXPECT_GT(device.HeldWrites(), 0);
+    m_io.StopIo(1);
+    m_usb.CloseHidDevice();
+    EXPECT_GT(device.HeldWrites(), 0);
+    EXPECT_EQ(m_view.Count(WM_LINK_LOST), 1);
+    device.HoldWrites(false);
 }

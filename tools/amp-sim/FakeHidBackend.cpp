@@ -11,13 +11,15 @@ CFakeHidBackend::CFakeHidBackend(CAmpSimulator& sim)
 {
 }
 
+// A held write leaves before the backend goes.
 CFakeHidBackend::~CFakeHidBackend()
 {
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         m_bStopping = true;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, kHeldWriteLimit, [this] { return m_nHeldWrites == 0; });
     }
-    m_changed.notify_all();
     JoinReplug();
 }
 
@@ -134,6 +136,34 @@ void CFakeHidBackend::Restart(int downMs)
     });
 }
 
+void CFakeHidBackend::HoldWrites(bool hold)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_bHoldWrites = hold;
+    }
+    m_changed.notify_all();
+}
+
+int CFakeHidBackend::HeldWrites() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_nHeldWrites;
+}
+
+bool CFakeHidBackend::WaitWhileHeld(std::unique_lock<std::mutex>& lock, int generation)
+{
+    if (!m_bHoldWrites)
+        return true;
+    ++m_nHeldWrites;
+    const bool released = m_changed.wait_for(lock, kHeldWriteLimit, [&] {
+        return !m_bHoldWrites || m_bStopping || !m_bPlugged || generation != m_nGeneration;
+    });
+    --m_nHeldWrites;
+    m_changed.notify_all();
+    return released && !m_bStopping;
+}
+
 // Feeds the report's 64 data bytes to the request reader; every completed
 // request is answered (or handled as its scripted fault says).
 int CFakeHidBackend::Write(int generation, const std::uint8_t* report)
@@ -141,8 +171,8 @@ int CFakeHidBackend::Write(int generation, const std::uint8_t* report)
     SAmpResponse lost;
     bool gone = false;
     {
-        std::lock_guard lock(m_mutex);
-        if (!m_bPlugged || generation != m_nGeneration)
+        std::unique_lock lock(m_mutex);
+        if (!WaitWhileHeld(lock, generation) || !m_bPlugged || generation != m_nGeneration)
             return -1;
         const std::uint8_t* data = report + 1;
         m_sim.Observe(data, HID_IN_REPORT_SIZE);

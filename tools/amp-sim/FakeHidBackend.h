@@ -41,6 +41,13 @@ public:
     // A restart: shortly after its last reply the device goes away, and comes
     // back downMs later under a new path, on a thread of its own.
     void Restart(int downMs);
+    // While held, a write waits as the kernel's does for a device that takes
+    // no report, whatever its limit: until the hold ends (then it is taken),
+    // or it fails when the device is unplugged, the backend goes or
+    // kHeldWriteLimit passes (the kernel's time-out).
+    void HoldWrites(bool hold);
+    // The writes waiting in the hold now.
+    int HeldWrites() const;
 
     // The open handles' operations; `generation` tells a handle opened
     // before the last unplug.
@@ -60,6 +67,10 @@ private:
     template <class Now, class F> void OnReplugThread(Now now, F f);
     // Waits up to ms; false when the backend is being destroyed.
     bool WaitUnlessStopping(std::unique_lock<std::mutex>& lock, int ms);
+    // False when the write is to fail.
+    bool WaitWhileHeld(std::unique_lock<std::mutex>& lock, int generation);
+
+    static constexpr std::chrono::seconds kHeldWriteLimit{5};
 
     CAmpSimulator& m_sim;
     mutable std::mutex m_mutex;
@@ -67,6 +78,8 @@ private:
     HidDeviceInfo m_info;
     bool m_bPlugged = true;
     bool m_bStopping = false;
+    bool m_bHoldWrites = false;
+    int m_nHeldWrites = 0;
     int m_nGeneration = 0;
     std::deque<SInReport> m_inReports;
     CFrameAssembler m_assembler;

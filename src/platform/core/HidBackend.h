@@ -32,6 +32,8 @@ public:
     virtual ~CHidDevice() = default;
     // Writes report[0..64]. Returns the bytes written (65), 0 when the write
     // did not complete within the limit, -1 when the device failed or is gone.
+    // A system device may wait past the limit (hidapi's does); the USB link
+    // keeps the limit itself (link/BoundedHidDevice).
     virtual int Write(const std::uint8_t* report, int timeoutMs) = 0;
     // Reads one input report into data[0..63]. Returns the bytes read, 0 when
     // none arrived within the limit, -1 when the device failed or is gone.

@@ -11,7 +11,8 @@ public:
     CHidapiDevice& operator=(const CHidapiDevice&) = delete;
     ~CHidapiDevice() override;
 
-    // hidraw writes complete at once; the limit is not needed.
+    // hid_write ignores the limit: it waits in the kernel until the device
+    // takes the report, up to about 5 s, and cannot be cut short.
     int Write(const std::uint8_t* report, int timeoutMs) override;
     int Read(std::uint8_t* data, int timeoutMs) override;
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -529,5 +530,46 @@ TEST_F(QRV410ViewConnectE2eTest, TheUsersPickWinsOverAnAttemptThatFallsDueWhileT
             EXPECT_EQ(h.Boxes().back(), g_strConnectFailEn);
             break;
         }
+    }
+}
+
+// The amplifier stops taking reports and the kernel holds its write for
+// seconds: going offline with the button, the handling of a lost link and the
+// close of the main window each return while that write is still held, with
+// the I/O stopped and the claim released. The window's close leaves the
+// connected flag and the device to the view's destruction.
+TEST_F(QRV410ViewConnectE2eTest, AHeldUsbWriteHoldsUpNoCloseOfTheLink)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CViewHarness&)> close;
+        bool offline; // closed, the device with it
+    };
+    const Case cases[] = {
+        {"connect button", [this](CViewHarness& h) { ClickConnect(h.View()); }, true},
+        {"lost link", [](CViewHarness& h) { h.View().SendMessage(WM_LINK_LOST, 0, 0); }, true},
+        {"main window closed", [](CViewHarness& h) { h.m_frame.DestroyWindow(); }, false},
+    };
+    ViewHarnessOptions options = kNoAutomaticAttempt;
+    options.usbPlugged = true;
+    options.startTcp = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CViewHarness h(options);
+        ASSERT_TRUE(h.Open());
+        CQRV410View& view = h.View();
+        ASSERT_TRUE(WaitSynchronised(h.m_amp));
+        const std::string path = view.m_link.m_usb.DevicePath();
+        CFakeHidBackend& device = h.m_amp.Hid();
+        device.HoldWrites(true);
+        ASSERT_TRUE(WaitUntil([&] { return device.HeldWrites() > 0; }));
+
+        c.close(h);
+        EXPECT_GT(device.HeldWrites(), 0);
+        EXPECT_FALSE(view.m_link.m_io.HasThread());
+        EXPECT_FALSE(view.m_usbClaims.ReadValue(path).has_value());
+        EXPECT_EQ(view.m_bConnected == 0, c.offline);
+        EXPECT_EQ(view.m_link.m_usb.IsOpen(), !c.offline);
+        device.HoldWrites(false);
     }
 }
