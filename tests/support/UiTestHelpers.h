@@ -127,8 +127,8 @@ inline void Activate(CWnd& wnd)
 }
 
 // Every test starts and ends without responders (modal dialogs, popup menus,
-// file dialogs, message boxes) or a timer observer, without a mouse capture,
-// and with the modal watchdog's default limit.
+// file dialogs, message boxes) or a timer or posted-message observer, without
+// a mouse capture, and with the modal watchdog's default limit.
 inline void ResetResponders()
 {
     CDialog::SetModalResponder(nullptr);
@@ -136,6 +136,7 @@ inline void ResetResponders()
     CFileDialog::SetResponder(nullptr);
     SetMessageBoxResponder(nullptr);
     CWnd::SetTimerObserver(nullptr);
+    CWnd::SetPostedObserver(nullptr);
     CWnd::ReleaseCapture();
     ModalWatchdog().SetLimit(0);
 }

@@ -123,6 +123,10 @@ public:
     // there is no such window.
     BOOL PostTextMessage(UINT message, WPARAM wParam, std::string text);
     static BOOL PostTextMessageTo(HWND hWnd, UINT message, WPARAM wParam, std::string text);
+    // Tests learn every posted message as a window is given it, before its
+    // handler runs; null stops it.
+    using PostedObserver = std::function<void(const CWnd& wnd, UINT message)>;
+    static void SetPostedObserver(PostedObserver observer);
 
     // The message map: handlers by message, by command (control id and
     // notification code of WM_COMMAND) and by notification (WM_NOTIFY).
@@ -343,6 +347,7 @@ private:
     void AttachWidget(QWidget* pWidget, CWnd* pParent, UINT nID, DWORD dwStyle, const std::string& text,
                       const CRect& rect);
     bool HandleEvent(QEvent* e);
+    void HandlePosted(UINT message, WPARAM wParam, LPARAM lParam);
     void HandlePaint(QPaintEvent* e);
     void EraseForPaint();
     void NoteErase(bool erase);

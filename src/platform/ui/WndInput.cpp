@@ -90,7 +90,7 @@ bool CWnd::HandleEvent(QEvent* e)
     DispatchScope scope(m_pCurrentEvent, e, m_nDispatchDepth);
     if (e->type() == kMessageEvent) {
         auto* message = static_cast<CMessageEvent*>(e);
-        WindowProc(message->m_message, message->m_wParam, message->LParam());
+        HandlePosted(message->m_message, message->m_wParam, message->LParam());
         return true;
     }
     // Neither a disabled window nor one inside it takes input; the widget's

@@ -9,6 +9,8 @@
 
 namespace {
 
+CWnd::PostedObserver g_postedObserver;
+
 std::uint64_t CommandKey(UINT id, UINT code)
 {
     return (static_cast<std::uint64_t>(id) << 32) | code;
@@ -33,6 +35,18 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     PostMessageTo(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::SetPostedObserver(PostedObserver observer)
+{
+    g_postedObserver = std::move(observer);
+}
+
+void CWnd::HandlePosted(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (g_postedObserver)
+        g_postedObserver(*this, message);
+    WindowProc(message, wParam, lParam);
 }
 
 BOOL CWnd::PostTextMessage(UINT message, WPARAM wParam, std::string text)

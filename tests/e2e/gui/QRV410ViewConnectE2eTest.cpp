@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -169,21 +170,20 @@ bool ConnectedOver(CQRV410View& view, int linkType)
     return view.m_bConnected == 1 && g_linkType == linkType;
 }
 
-// Online over USB, and the reachability notice of 127.0.0.1 handled: a late
-// one would start a network connect in the middle of the test.
-bool WaitUsbSettled(CQRV410View& view)
-{
-    const bool settled = WaitUntil(
-        [&] { return ConnectedOver(view, LINK_USB) && g_online == 1 && view.m_netLink.IsReachable() == 1; }, 8000);
-    Pump();
-    return settled && ConnectedOver(view, LINK_USB);
-}
-
 // Automatic attempts out of a test's way: the first comes after an hour.
 constexpr ViewHarnessOptions kNoAutomaticAttempt = {.reconnectFirstMs = 3600000, .reconnectLimitMs = 3600000};
 
 class QRV410ViewConnectE2eTest : public UiTest {
 protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        CWnd::SetPostedObserver([this](const CWnd& wnd, UINT message) {
+            if (message == WM_NET_REACHABLE)
+                ++m_reachableNotices[wnd.m_hWnd];
+        });
+    }
+
     void TearDown() override
     {
         CSettingsClaimStore().ReleaseValue(m_claimedPath, CurrentProcessIdentity());
@@ -218,6 +218,20 @@ protected:
         g_pViewWnd = saved;
     }
 
+    // Online over USB, and the reachability notice of 127.0.0.1 handled: a late
+    // one would start a network connect in the middle of the test. The notice
+    // is posted just after the flag is set.
+    bool WaitUsbSettled(CQRV410View& view)
+    {
+        const bool settled = WaitUntil(
+            [&] {
+                return ConnectedOver(view, LINK_USB) && g_online == 1 && view.m_netLink.IsReachable() == 1 &&
+                       m_reachableNotices[view.m_hWnd] > 0;
+            },
+            8000);
+        return settled && ConnectedOver(view, LINK_USB);
+    }
+
     // Another running copy holds this path.
     void ClaimElsewhere(const std::string& path)
     {
@@ -240,6 +254,7 @@ protected:
     }
 
     std::string m_claimedPath = "none";
+    std::map<HWND, int> m_reachableNotices; // by view; a handle is never reused
 };
 
 } // namespace
