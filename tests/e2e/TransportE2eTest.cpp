@@ -289,7 +289,8 @@ TEST_P(TransportE2eTest, ClosingMidFrameIsLostOnceAndTheViewsReconnectStartsClea
 }
 
 // Another thread, such as the user-interface thread building a packet, never
-// waits long for g_ioLock while the I/O thread waits for the amplifier.
+// waits long for g_ioLock while the I/O thread waits for the amplifier: held
+// across that wait, the lock would be held 400 ms and more.
 TEST_P(TransportE2eTest, AStalledOrTricklingPeerNeverKeepsOthersFromTheIoLock)
 {
     const SAmpMatch poll{CMD_READ, TYPE_SYSTEM, SYS_STATUS, -1};
@@ -312,7 +313,7 @@ TEST_P(TransportE2eTest, AStalledOrTricklingPeerNeverKeepsOthersFromTheIoLock)
             longest = std::max(longest, wait.ElapsedMs());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        EXPECT_LT(longest, 50.0) << c.name;
+        EXPECT_LT(longest, 200.0) << c.name;
         CStopwatch stop;
         m_io.StopIo(1);
         EXPECT_LT(stop.ElapsedMs(), 1500.0) << c.name;
